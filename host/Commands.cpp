@@ -1,0 +1,62 @@
+#include "host/Commands.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "core/DelphiUtilities.h"
+#include "core/FeatureMapping.h"
+
+namespace tw::host {
+namespace {
+
+// The feature switches as the per-user "IgnoredFeatures" setting leaves them.
+int RunFeatures(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty()) {
+    err << "tarnwick features: takes no arguments\n";
+    return 2;
+  }
+  core::TFeatureMapping::Initialize();
+  for (int i = 0; i < core::kFeatureCount; ++i) {
+    const auto feature = static_cast<core::TFeature>(i);
+    out << core::FeatureName(feature) << ": " << (core::theFeatureMapping->IsEnabled(feature) ? "on" : "off") << '\n';
+  }
+  core::TFeatureMapping::Finalize();
+  return 0;
+}
+
+// The Delphi identifier made from each model name in a file, one name a line.
+int RunIdentifiers(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 1) {
+    err << "tarnwick identifiers: needs one file of model names\n";
+    return 2;
+  }
+  std::ifstream in(args[0], std::ios::binary);
+  if (!in) {
+    err << "tarnwick identifiers: cannot read " << args[0] << '\n';
+    return 1;
+  }
+  std::string name;
+  while (std::getline(in, name)) {
+    if (!name.empty() && name.back() == '\r') name.pop_back();
+    out << '"' << name << "\" -> " << core::theDelphiUtilities->MakeIdentifier(name, true, true) << '\n';
+  }
+  return 0;
+}
+
+}  // namespace
+
+const std::vector<TCommand>& Commands() {
+  static const std::vector<TCommand> commands = {
+      {"features", "tarnwick features", "show the feature switches of the per-user settings", &RunFeatures},
+      {"identifiers", "tarnwick identifiers NAMES.txt",
+       "make a Delphi identifier of each model name (Windows-1252 text, one name a line)", &RunIdentifiers},
+  };
+  return commands;
+}
+
+void PrintHelp(std::ostream& out) {
+  out << "usage: tarnwick COMMAND [ARGUMENTS]\n\ncommands:\n";
+  for (const TCommand& c : Commands()) out << "  " << c.usage << "\n      " << c.summary << '\n';
+}
+
+}  // namespace tw::host

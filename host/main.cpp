@@ -1,0 +1,52 @@
+// tarnwick: the command-line stand-in for the modelling host. Each job is a subcommand.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "core/CoreLibrary.h"
+#include "core/EventLogger.h"
+#include "host/Commands.h"
+
+namespace {
+
+// Prints the log's lines on standard error, as the messages window would show them.
+class ConsoleDisplay : public tw::core::TEventDisplayCallback {
+ public:
+  void Show() override {}
+  void Clear() override {}
+  void Add(const std::string& line) override { std::cerr << line << '\n'; }
+  void Alert() override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    tw::host::PrintHelp(std::cout);
+    return args.empty() ? 2 : 0;
+  }
+  tw::core::TCoreLibrary library;
+  ConsoleDisplay display;
+  tw::core::theEventLog->SetDisplay(&display);
+  int rc = 2;
+  bool found = false;
+  try {
+    for (const tw::host::TCommand& c : tw::host::Commands()) {
+      if (args[0] == c.name) {
+        found = true;
+        rc = c.run(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
+        break;
+      }
+    }
+    if (!found) {
+      std::cerr << "tarnwick: unknown command '" << args[0] << "' (see tarnwick --help)\n";
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "tarnwick: " << e.what() << '\n';
+    rc = 1;
+  }
+  tw::core::theEventLog->SetDisplay(nullptr);
+  return rc;
+}
