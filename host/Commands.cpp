@@ -5,6 +5,7 @@
 
 #include "core/DelphiUtilities.h"
 #include "core/FeatureMapping.h"
+#include "platform/text/Windows1252.h"
 
 namespace tw::host {
 namespace {
@@ -24,7 +25,8 @@ int RunFeatures(const std::vector<std::string>& args, std::ostream& out, std::os
   return 0;
 }
 
-// The Delphi identifier made from each model name in a file, one name a line.
+// The Delphi identifier made from each model name in a file (UTF-8, one name a line). Identifiers
+// are made from the Windows-1252 form of a name.
 int RunIdentifiers(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 1) {
     err << "tarnwick identifiers: needs one file of model names\n";
@@ -38,7 +40,7 @@ int RunIdentifiers(const std::vector<std::string>& args, std::ostream& out, std:
   std::string name;
   while (std::getline(in, name)) {
     if (!name.empty() && name.back() == '\r') name.pop_back();
-    out << '"' << name << "\" -> " << core::theDelphiUtilities->MakeIdentifier(name, true, true) << '\n';
+    out << '"' << name << "\" -> " << core::theDelphiUtilities->MakeIdentifier(plat::Utf8ToWindows1252(name), true, true) << '\n';
   }
   return 0;
 }
@@ -49,7 +51,7 @@ const std::vector<TCommand>& Commands() {
   static const std::vector<TCommand> commands = {
       {"features", "tarnwick features", "show the feature switches of the per-user settings", &RunFeatures},
       {"identifiers", "tarnwick identifiers NAMES.txt",
-       "make a Delphi identifier of each model name (Windows-1252 text, one name a line)", &RunIdentifiers},
+       "make a Delphi identifier of each model name (UTF-8 text, one name a line)", &RunIdentifiers},
   };
   return commands;
 }

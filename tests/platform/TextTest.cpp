@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "platform/text/AsciiText.h"
+#include "platform/text/LineBreaks.h"
+#include "platform/text/Windows1252.h"
+
+namespace tw::test {
+namespace {
+
+TEST(LineBreaksTest, OneRuleForEveryKindOfBreak) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+    plat::LineBreakStyle style;
+  };
+  const std::vector<Case> cases = {
+      {"", {}, plat::LineBreakStyle::None},
+      {"a", {"a"}, plat::LineBreakStyle::None},
+      {"a\nb\n", {"a", "b"}, plat::LineBreakStyle::Lf},
+      {"a\r\nb", {"a", "b"}, plat::LineBreakStyle::CrLf},
+      {"a\rb", {"a", "b"}, plat::LineBreakStyle::Mixed},
+      {"a\n\rb", {"a", "", "b"}, plat::LineBreakStyle::Mixed},
+      {"a\r\n\nb", {"a", "", "b"}, plat::LineBreakStyle::Mixed},
+      {"\n", {""}, plat::LineBreakStyle::Lf},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(plat::SplitLines(c.text), c.lines) << c.text;
+    EXPECT_EQ(plat::DetectLineBreakStyle(c.text), c.style) << c.text;
+  }
+  EXPECT_EQ(plat::ExpandLineFeeds("a\nb\n", "\r\n"), "a\r\nb\r\n");
+}
+
+TEST(Windows1252Test, ConvertsBothWaysAndMarksWhatTheCodePageLacks) {
+  EXPECT_EQ(plat::Utf8ToWindows1252("Gr\xC3\xB6\xC3\x9F" "e"), "Gr\xF6\xDF" "e");
+  EXPECT_EQ(plat::Utf8ToWindows1252("\xE2\x82\xAC \xC5\xA0"), "\x80 \x8A");
+  EXPECT_EQ(plat::Utf8ToWindows1252("\xCE\xA9 \xF0\x9F\x98\x80"), "? ?");   // Omega, an emoji
+  EXPECT_EQ(plat::Utf8ToWindows1252("a\xFF" "b"), "a?b");                 // malformed
+  EXPECT_EQ(plat::Windows1252ToUtf8("Gr\xF6\xDF" "e \x80\x9F"), "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\xC5\xB8");
+  for (int b = 0; b < 256; ++b) {
+    const std::string one(1, static_cast<char>(b));
+    EXPECT_EQ(plat::Utf8ToWindows1252(plat::Windows1252ToUtf8(one)), one) << b;
+  }
+  EXPECT_TRUE(plat::IsValidUtf8("Gr\xC3\xB6\xC3\x9F" "e"));
+  EXPECT_FALSE(plat::IsValidUtf8("Gr\xF6\xDF" "e"));
+  EXPECT_FALSE(plat::IsValidUtf8("\xED\xA0\x80"));  // a surrogate
+}
+
+TEST(AsciiTextTest, FoldsOnlyAsciiLetters) {
+  EXPECT_TRUE(plat::AsciiSameText("Tarnwick 3.X", "tarnwick 3.x"));
+  EXPECT_FALSE(plat::AsciiSameText("\xC4", "\xE4"));
+  EXPECT_LT(plat::AsciiCompareText("abc", "ABD"), 0);
+  EXPECT_EQ(plat::AsciiCompareText("\xFF", "\xFF"), 0);
+  EXPECT_GT(plat::AsciiCompareText("\xFF", "a"), 0);
+}
+
+}  // namespace
+}  // namespace tw::test
