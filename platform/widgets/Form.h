@@ -25,6 +25,9 @@ class TCustomForm : public TWinControl {
   // A handler that raises keeps the form open.
   void Close();
   bool Minimized() const { return minimized_; }
+  // Whether the form shows scroll bars when its controls do not fit.
+  bool AutoScroll() const { return autoScroll_; }
+  void SetAutoScroll(bool autoScroll) { autoScroll_ = autoScroll; }
 
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
@@ -38,6 +41,7 @@ class TCustomForm : public TWinControl {
  private:
   TWeakRef<TWinControl> activeControl_;
   bool minimized_ = false;
+  bool autoScroll_ = true;
 };
 
 class TForm : public TCustomForm {};

@@ -23,7 +23,7 @@ TEST(ListGrowthTest, OneAndAHalfTimesRoundedHalvesToEven) {
 class PtrListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int i = 0; i < 40; ++i) nodes.push_back(tree.Items().AddChild(nullptr, "N" + std::to_string(i)));
+    for (int i = 0; i < 40; ++i) nodes.push_back(tree.Items().AddChild(nullptr, std::to_string(i)));
   }
   plat::TTreeView tree;
   std::vector<TTreeNode*> nodes;
