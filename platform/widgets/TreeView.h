@@ -7,7 +7,7 @@
 // position among all nodes of the tree in display order, seen or not.
 //
 // Deleting a node first tells the tree of it and of each of its descendants (Delete, OnDeletion),
-// then frees them. Handlers may delete the nodes they are called for: the tree's own code never uses
+// then frees them; when the selected node goes, no node is selected (without an OnChange). Handlers may delete the nodes they are called for: the tree's own code never uses
 // a node after a handler has run without checking that it still exists.
 
 #include <functional>

@@ -6,6 +6,8 @@
 
 #include "platform/widgets/Dumps.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/PageControl.h"
 #include "platform/widgets/TreeView.h"
 #include "tests/platform/widgets/WidgetFixture.h"
 
@@ -76,6 +78,26 @@ TEST_F(TreeViewTest, ALeftPressSelectsAndARightPressOnlyWithRightClickSelect) {
   user.ClickEmptySpace(*tree);
   EXPECT_EQ(tree->Selected(), stock) << "a press on empty space leaves the selection";
   EXPECT_EQ(changes, (std::vector<std::string>{"Sales", "Stock"}));
+}
+
+TEST_F(TreeViewTest, ARightClickOnATreeOnAPageOpensThePageControlsMenuAndSelects) {
+  auto* pages = form->CreateComponent<TPageControl>();
+  pages->SetParent(form);
+  auto* sheet = form->CreateComponent<TTabSheet>();
+  sheet->SetPageControl(pages);
+  pages->SetActivePage(sheet);
+  tree->SetParent(sheet);
+  tree->SetRightClickSelect(true);
+  auto* menu = form->CreateComponent<TPopupMenu>();
+  menu->Items().Add("Expand")->OnClick = [this](TObject*) { tree->FullExpand(); };
+  menu->Items().Add("Collapse")->OnClick = [this](TObject*) { tree->FullCollapse(); };
+  pages->SetPopupMenu(menu);
+
+  user.ChoosePopupItem(*tree, tree->NodeRect(root).Center(), "Expand");
+  EXPECT_EQ(tree->Selected(), root);
+  EXPECT_TRUE(orders->IsVisible());
+  user.ChoosePopupItem(*tree, {5, 5}, "Collapse");
+  EXPECT_FALSE(sales->IsVisible());
 }
 
 TEST_F(TreeViewTest, LabelEditing) {
