@@ -1,0 +1,46 @@
+#include "platform/widgets/Application.h"
+
+#include "platform/dialogs/MessageBoxes.h"
+#include "platform/widgets/Form.h"
+
+namespace tw::plat {
+
+void TApplication::ShowException(const std::exception& error) {
+  MessageBoxes().Show(title_, error.what(), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+}
+
+void TApplication::HandleException() {
+  ++handledExceptions_;
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    ShowException(error);
+  } catch (...) {
+    MessageBoxes().Show(title_, "Unknown exception", TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+  }
+}
+
+void TApplication::Release(TCustomForm* form) {
+  if (form == nullptr) return;
+  for (const auto& waiting : released_) {
+    if (waiting.Is(form)) return;
+  }
+  released_.emplace_back(form);
+}
+
+void TApplication::ProcessMessages() {
+  std::vector<TWeakRef<TCustomForm>> released;
+  released.swap(released_);
+  for (const auto& waiting : released) {
+    TCustomForm* form = waiting.Get();
+    if (form == nullptr) continue;  // already freed by its owner
+    if (TComponent* owner = form->Owner()) owner->RemoveComponent(form).reset();
+  }
+}
+
+TApplication& Application() {
+  static TApplication application;
+  return application;
+}
+
+}  // namespace tw::plat

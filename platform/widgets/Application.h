@@ -1,0 +1,68 @@
+#pragma once
+// The application object: owner of the forms made through it, and the default handling of an
+// exception that leaves an event handler (a message box with the exception's message, recorded by
+// the message-box service). Events are always raised through CallEvent, so a failing handler ends
+// itself only and never the code that raised the event.
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/widgets/Component.h"
+#include "platform/widgets/Object.h"
+
+namespace tw::plat {
+
+class TCustomForm;
+
+class TApplication : public TComponent {
+ public:
+  // The caption of the message boxes the default handling shows.
+  const std::string& Title() const { return title_; }
+  void SetTitle(std::string title) { title_ = std::move(title); }
+
+  // Makes a form owned by the application (freed by DestroyComponents or with the application).
+  template <class T, class... Args>
+  T* CreateForm(Args&&... args) {
+    return CreateComponent<T>(std::forward<Args>(args)...);
+  }
+
+  // Shows the message of the exception in an error box with an OK button.
+  void ShowException(const std::exception& error);
+  // The default handling of an exception that left an event handler; call inside a catch block.
+  void HandleException();
+
+  // Frees the forms whose closing asked for it (they are freed after their handlers have returned).
+  void ProcessMessages();
+  void Release(TCustomForm* form);
+
+  int HandledExceptionCount() const { return handledExceptions_; }
+
+ private:
+  std::string title_;
+  int handledExceptions_ = 0;
+  std::vector<TWeakRef<TCustomForm>> released_;
+};
+
+// The application object of this process.
+TApplication& Application();
+
+// Calls an event handler, if one is installed. An exception leaving it goes to the application's
+// default handling; the answer is false then (true when the handler returned or there was none).
+// The handler is copied first, so a handler may free the object it belongs to.
+template <class Handler, class... Args>
+bool CallEvent(const Handler& handler, Args&&... args) {
+  if (!handler) return true;
+  Handler call = handler;
+  try {
+    call(std::forward<Args>(args)...);
+    return true;
+  } catch (...) {
+    Application().HandleException();
+    return false;
+  }
+}
+
+}  // namespace tw::plat
