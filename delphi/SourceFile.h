@@ -24,13 +24,12 @@
 #include "delphi/SourcePosition.h"
 #include "delphi/SourceText.h"
 #include "delphi/SourceToken.h"
+#include "platform/files/ReplacingFile.h"
 
 namespace tw::delphi {
 
 // The time stamp of a file on disk (or the current time where a file has none).
 using TFileDate = std::filesystem::file_time_type;
-
-class TDelphiSourceOutput;
 
 class TDelphiSourceFile : public TDelphiDesignItem {
  public:
@@ -97,6 +96,8 @@ class TDelphiSourceFile : public TDelphiDesignItem {
   static void Finalize();
   static TDelphiSourceFile* CurrentSourceFile();
   void SetCurrent();
+  // SetCurrent on a file that may be none ("TDelphiSourceFile.SetCurrent: self = nil!").
+  static void SetCurrent(TDelphiSourceFile* file);
   void RestoreCurrent();
   bool IsCurrent() const;
   void MakeCurrent();
@@ -105,6 +106,7 @@ class TDelphiSourceFile : public TDelphiDesignItem {
 
  private:
   void NoteDateAndSize();
+  std::string LineBreak() const;
   // [first, last) of the virtual text (Text with a line feed after the last line) between two positions.
   std::pair<std::size_t, std::size_t> RangeBetween(const TDelphiSourcePosition& start, TDelphiSourcePosition& end);
   std::string VirtualText(std::size_t first, std::size_t last) const;
@@ -114,7 +116,7 @@ class TDelphiSourceFile : public TDelphiDesignItem {
   std::string FileName_;
   bool Loaded_ = false;
   bool Written_ = false;
-  std::unique_ptr<TDelphiSourceOutput> Output_;
+  std::unique_ptr<plat::TReplacingFile> Output_;
   TDelphiSourceText Text_;
   int32_t UseCount_ = 0;
 };
