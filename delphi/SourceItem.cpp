@@ -150,15 +150,17 @@ TDelphiChildren TDelphiSourceItem::MakeChildren(std::initializer_list<TDelphiSou
 }
 
 TDelphiChildren TDelphiSourceItem::MakeChildren(std::span<TDelphiSourceItem* const> items) const {
-  ItemCheck(items.size() <= TDelphiChildren::kMaxChildren,
-            "Children: too many children: " + std::to_string(items.size()));
+  if (items.size() > TDelphiChildren::kMaxChildren) {
+    ItemCheck(false, "Children: too many children: " + std::to_string(items.size()));
+  }
   return ChildrenOf(items, TDelphiChildren{});
 }
 
 TDelphiChildren TDelphiSourceItem::AppendChildren(const TDelphiChildren& base,
                                                   std::initializer_list<TDelphiSourceItem*> items) const {
-  ItemCheck(static_cast<std::size_t>(base.Count) + items.size() <= TDelphiChildren::kMaxChildren,
-            "Children: too many children: " + std::to_string(items.size()));
+  if (static_cast<std::size_t>(base.Count) + items.size() > TDelphiChildren::kMaxChildren) {
+    ItemCheck(false, "Children: too many children: " + std::to_string(items.size()));
+  }
   return ChildrenOf(std::span<TDelphiSourceItem* const>(items.begin(), items.size()), base);
 }
 

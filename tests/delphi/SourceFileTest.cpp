@@ -315,6 +315,9 @@ TEST_F(SourceFileTest, WriteNeedsAnOpenOutput) {
   TDelphiSourceFile file;
   file.SetFileName("Unit1.pas");
   EXPECT_EQ(MessageOf([&] { file.Write("x"); }), "Internal Error: TDelphiSourceFile: file not open: Unit1.pas");
+  TDelphiSourceFile nameless;
+  EXPECT_EQ(MessageOf([&] { nameless.OpenOutput(); }), "Cannot create file: the file name is empty");
+  EXPECT_FALSE(nameless.IsOutputOpen());
 }
 
 TEST_F(SourceFileTest, BackupCopiesReplacesAndIgnoresMissingFiles) {
