@@ -29,7 +29,13 @@ TDelphiLexeme TDelphiTokenizer::MakeLexeme(int32_t number, std::size_t offset, s
   lexeme.Length = length;
   lexeme.Text = consumer_.Text().substr(offset, length);
   lexeme.Start = consumer_.PositionAt(offset, static_cast<int32_t>(length));
-  lexeme.Last = length > 0 ? consumer_.PositionAt(offset + length - 1, 1) : lexeme.Start;
+  if (length == 0) {
+    lexeme.Last = lexeme.Start;
+  } else if (lexeme.Text.find('\n') == std::string_view::npos) {
+    lexeme.Last = {lexeme.Start.Line, lexeme.Start.Column + static_cast<int32_t>(length) - 1, 1};
+  } else {
+    lexeme.Last = consumer_.PositionAt(offset + length - 1, 1);
+  }
   return lexeme;
 }
 

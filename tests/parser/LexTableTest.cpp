@@ -4,6 +4,7 @@
 #include <string>
 
 #include "parser/DelphiLexTable.h"
+#include "parser/DelphiScannerApi.h"
 #include "parser/DelphiTokenizer.h"
 #include "parser/Sha256.h"
 #include "tests/parser/ParserTestSupport.h"
@@ -93,6 +94,18 @@ TEST_F(TParserTest, TheTableInUseByATokenizerIsNeitherFreedNorReplaced) {
                                    ": the lex table is in use by a scanner");
   }
   EXPECT_EQ(tokenizer.Next().Text, "b");
+}
+
+// Flex's loader ends the process on a fatal error unless the scanner takes the error back; the
+// bytes here fail its very first check, which reads nothing out of bounds.
+TEST_F(TParserTest, AFatalErrorOfTheScannerComesBackAsAFailure) {
+  const std::string garbage(64, 'x');
+  char message[256] = {};
+  EXPECT_EQ(twdelphi_scanner_load_tables(garbage.data(), garbage.size(), message, sizeof message), -1);
+  EXPECT_STREQ(message, "bad magic number");
+  EXPECT_FALSE(TDelphiLexTable::IsLoaded());
+  TDelphiLexTable::Load(TW_PARSER_TABLES_DIR);
+  EXPECT_EQ(Scan("a b").size(), 2u);
 }
 
 }  // namespace
