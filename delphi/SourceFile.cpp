@@ -117,6 +117,16 @@ void TDelphiSourceFile::LoadFromText(std::string_view text) {
   Loaded_ = true;
 }
 
+void TDelphiSourceFile::TakeTextOf(TDelphiSourceFile& other) {
+  if (&other == this || !other.Loaded_) return;
+  Text_ = std::move(other.Text_);
+  FileDate_ = other.FileDate_;
+  FileSize_ = other.FileSize_;
+  Loaded_ = true;
+  other.Text_ = TDelphiSourceText();
+  other.Loaded_ = false;
+}
+
 const std::string& TDelphiSourceFile::Text() { return SourceText().Text(); }
 
 const TDelphiSourceText& TDelphiSourceFile::SourceText() {

@@ -236,6 +236,25 @@ TEST_F(SourceFileTest, AFileKeepsTheTextItsTreeWasMadeFrom) {
   EXPECT_TRUE(file.IsChanged());
 }
 
+TEST_F(SourceFileTest, TheTreeOfOneReadKeepsThatReadsText) {
+  const fs::path path = folder_.Write("Unit1.pas", "unit Unit1;\n");
+  TDelphiSourceFile reader;
+  reader.SetFileName(path.string());
+  TTokenList tokens;
+  {
+    TCurrentSourceFile current(reader);
+    tokens = SplitIntoTokens(reader);
+  }
+  folder_.Write("Unit1.pas", "unit Unit22;\n");  // changed on disk before the unit took the text
+  TDelphiSourceFile unit;
+  unit.SetFileName(path.string());
+  unit.TakeTextOf(reader);
+  EXPECT_FALSE(reader.IsLoaded());
+  EXPECT_TRUE(unit.IsChanged()) << "the date and size are those of the read";
+  TCurrentSourceFile current(unit);
+  EXPECT_EQ(SourceTextOf(tokens), "unit Unit1;\n");
+}
+
 TEST_F(SourceFileTest, AWrittenFileStaysChanged) {
   const fs::path path = folder_.Write("Unit1.pas", "unit Unit1;\n");
   TDelphiSourceFile file;
