@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,15 +18,6 @@ namespace {
 
 using namespace tw::delphi;
 namespace fs = std::filesystem;
-
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const tw::Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
 
 // Reads the file's tokens and writes them back, as saving an unedited tree does.
 void WriteBack(TDelphiSourceFile& file, const TTokenList& tokens) {
