@@ -320,6 +320,20 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"LfCr", "var\n\r  X;\n\rend", "var\r\n\r\n{$IFDEF DELETED}\r\n  X\r\n{$ENDIF};\n\rend"}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
+TEST_F(SourceFileTest, TrimmedReferencesWriteTheBytesOfTheirSpan) {
+  const fs::path path = folder_.Write("Unit1.pas", "a `x\r\ny\rz` b\r\n");
+  TDelphiSourceFile file;
+  file.SetFileName(path.string());
+  TCurrentSourceFile current(file);
+  const TTokenList tokens = SplitIntoTokens(file);
+  tokens[1]->TrimStart(1);
+  tokens[1]->TrimEnd(1);
+  EXPECT_TRUE(tokens[1]->IsReference());
+  EXPECT_EQ(tokens[1]->GetImage(), "x\ny\nz");
+  WriteBack(file, tokens);
+  EXPECT_EQ(TempFolder::Read(path), "a x\r\ny\rz b\r\n");
+}
+
 TEST_F(SourceFileTest, WriteNeedsAnOpenOutput) {
   TDelphiSourceFile file;
   file.SetFileName("Unit1.pas");
