@@ -1,0 +1,35 @@
+#pragma once
+// A named declaration of the tree: its name is a token that the symbol layer reads and renames.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "delphi/SimpleName.h"
+#include "delphi/SourceItem.h"
+
+namespace tw::delphi {
+
+class TDelphiDesignItem : public TDelphiSourceItem {
+ public:
+  TDelphiDesignItem();
+  // Takes the parser's name token.
+  explicit TDelphiDesignItem(std::unique_ptr<TDelphiSimpleName> nameToken);
+  ~TDelphiDesignItem() override;
+
+  const char* ClassName() const override { return "TDelphiDesignItem"; }
+  TDelphiChildren Children() const override;
+
+  // The text of the name token; empty when there is none.
+  std::string GetName() const;
+  // A non-empty text becomes the name token's image (the token keeps its whitespace), or a new name
+  // token; an empty text frees the name token.
+  void SetName(std::string_view text);
+  TDelphiSimpleName* GetNameToken() const { return NameToken_.get(); }
+  void SetNameToken(std::unique_ptr<TDelphiSimpleName> token);
+
+ private:
+  std::unique_ptr<TDelphiSimpleName> NameToken_;
+};
+
+}  // namespace tw::delphi

@@ -1,0 +1,259 @@
+#include "delphi/SourceToken.h"
+
+#include <algorithm>
+
+#include "core/DelphiUtilities.h"
+#include "delphi/SourceFile.h"
+#include "platform/text/AsciiText.h"
+
+namespace tw::delphi {
+
+namespace {
+TDelphiTokenContent ImageOf(std::string_view text) {
+  if (text.empty()) return std::monostate{};
+  return TDelphiTokenImage{std::string(text)};
+}
+}  // namespace
+
+// ---- TDelphiRawToken
+
+TDelphiRawToken::TDelphiRawToken(const TDelphiSourcePosition& position)
+    : Content_(TDelphiTokenReference{position, position}) {}
+
+TDelphiRawToken::TDelphiRawToken(std::string_view text) : Content_(ImageOf(text)) {}
+
+TDelphiSourceToken* TDelphiRawToken::FirstTokenOf() const {
+  ItemCheck(false, "FirstTokenOf should not be called");
+  return nullptr;
+}
+
+TDelphiSourceToken* TDelphiRawToken::LastTokenOf() const {
+  ItemCheck(false, "LastTokenOf should not be called");
+  return nullptr;
+}
+
+void TDelphiRawToken::WriteSource() const {
+  TDelphiSourceFile* file = TDelphiSourceFile::CurrentSourceFile();
+  if (const TDelphiTokenReference* reference = Reference()) {
+    file->WriteReference(*reference);
+  } else if (const auto* image = std::get_if<TDelphiTokenImage>(&Content_)) {
+    file->Write(image->Text);
+  } else {
+    file->Write({});
+  }
+}
+
+void TDelphiRawToken::DetachFromFile() {
+  if (IsReference()) Content_ = ImageOf(GetImage());
+}
+
+void TDelphiRawToken::SetImage(std::string_view text) { Content_ = ImageOf(text); }
+
+std::string TDelphiRawToken::GetImage() const {
+  if (const auto* image = std::get_if<TDelphiTokenImage>(&Content_)) return image->Text;
+  if (const TDelphiTokenReference* reference = Reference()) {
+    return TDelphiSourceFile::CurrentSourceFile()->GetReferenceText(*reference);
+  }
+  return {};
+}
+
+TDelphiSourcePosition TDelphiRawToken::GetStartPosition() const {
+  const TDelphiTokenReference* reference = Reference();
+  return reference ? reference->Start : TDelphiSourcePosition{};
+}
+
+TDelphiSourcePosition TDelphiRawToken::GetEndPosition() const {
+  const TDelphiTokenReference* reference = Reference();
+  return reference ? reference->End : TDelphiSourcePosition{};
+}
+
+void TDelphiRawToken::SetStartPosition(const TDelphiSourcePosition& position) {
+  if (auto* reference = std::get_if<TDelphiTokenReference>(&Content_)) {
+    reference->Start = position;
+  } else if (HasContent()) {
+    SetImage(TDelphiSourceFile::CurrentSourceFile()->GetPositionText(position) + GetImage());
+  } else {
+    Content_ = TDelphiTokenReference{position, position};
+  }
+}
+
+void TDelphiRawToken::SetEndPosition(const TDelphiSourcePosition& position) {
+  if (auto* reference = std::get_if<TDelphiTokenReference>(&Content_)) {
+    reference->End = position;
+  } else if (HasContent()) {
+    SetImage(GetImage() + TDelphiSourceFile::CurrentSourceFile()->GetPositionText(position));
+  } else {
+    Content_ = TDelphiTokenReference{position, position};
+  }
+}
+
+void TDelphiRawToken::Prepend(std::string_view text) { SetImage(std::string(text) + GetImage()); }
+
+void TDelphiRawToken::Append(std::string_view text) { SetImage(GetImage() + std::string(text)); }
+
+void TDelphiRawToken::PrependBlanks(int count) {
+  if (count > 0) Prepend(std::string(static_cast<std::size_t>(count), ' '));
+}
+
+void TDelphiRawToken::TrimStart(int count) {
+  if (auto* reference = std::get_if<TDelphiTokenReference>(&Content_)) {
+    TDelphiSourceFile::CurrentSourceFile()->TrimReferenceStart(*reference, count);
+  } else if (count > 0) {
+    const std::string image = GetImage();
+    SetImage(std::string_view(image).substr(std::min(image.size(), static_cast<std::size_t>(count))));
+  }
+}
+
+void TDelphiRawToken::TrimEnd(int count) {
+  if (auto* reference = std::get_if<TDelphiTokenReference>(&Content_)) {
+    TDelphiSourceFile::CurrentSourceFile()->TrimReferenceEnd(*reference, count);
+  } else if (count > 0) {
+    const std::string image = GetImage();
+    SetImage(std::string_view(image).substr(0, image.size() - std::min(image.size(), static_cast<std::size_t>(count))));
+  }
+}
+
+void TDelphiRawToken::SetToPart(const TDelphiRawToken& source, int first, int last) {
+  if (const TDelphiTokenReference* sourceReference = source.Reference()) {
+    const int length = static_cast<int>(source.GetImage().size());
+    TDelphiTokenReference reference = *sourceReference;
+    TDelphiSourceFile* file = TDelphiSourceFile::CurrentSourceFile();
+    file->TrimReferenceStart(reference, first - 1);
+    file->TrimReferenceEnd(reference, length - last);
+    Content_ = reference;
+  } else {
+    SetImage(core::TDelphiUtilities().CopyRange(source.GetImage(), first, last));
+  }
+}
+
+bool TDelphiRawToken::ImageIs(std::string_view text) const { return plat::AsciiSameText(GetImage(), text); }
+
+std::unique_ptr<TDelphiWhiteSpace> TDelphiRawToken::WhiteSpaceBetween(const TDelphiSourcePosition& endOfPrevious,
+                                                                      const TDelphiSourcePosition& startOfNext) {
+  const TDelphiSourcePosition first{endOfPrevious.Line, endOfPrevious.Column + endOfPrevious.Length, 1};
+  const TDelphiSourcePosition second{startOfNext.Line, startOfNext.Column - 1, 1};
+  if (first.Line == second.Line && first.Column > second.Column) return nullptr;
+  auto whiteSpace = std::make_unique<TDelphiWhiteSpace>();
+  whiteSpace->Content_ = TDelphiTokenReference{first, second};
+  return whiteSpace;
+}
+
+void TDelphiRawToken::PrependFrom(const TDelphiRawToken* other) {
+  if (other == nullptr || other == this || !other->HasContent()) return;
+  auto* reference = std::get_if<TDelphiTokenReference>(&Content_);
+  if (reference != nullptr && other->IsReference()) {
+    reference->Start = other->Reference()->Start;
+  } else {
+    SetImage(other->GetImage() + GetImage());
+  }
+}
+
+void TDelphiRawToken::AppendFrom(const TDelphiRawToken* other) {
+  if (other == nullptr || other == this || !other->HasContent()) return;
+  auto* reference = std::get_if<TDelphiTokenReference>(&Content_);
+  if (reference != nullptr && other->IsReference()) {
+    reference->End = other->Reference()->End;
+  } else {
+    SetImage(GetImage() + other->GetImage());
+  }
+}
+
+// ---- TDelphiWhiteSpace
+
+std::string TDelphiWhiteSpace::GetIndent() {
+  const std::string text = GetImage();
+  std::string indentation(1, '\n');
+  for (const char c : text) {
+    if (c == ' ' || c == '\t') {
+      indentation.push_back(c);
+    } else if (c == '\n' || c == '\f') {
+      indentation.resize(1);
+    } else {
+      break;
+    }
+  }
+  return indentation;
+}
+
+// ---- TDelphiSourceToken
+
+TDelphiSourceToken::TDelphiSourceToken(std::string_view leadingText, std::string_view text) : TDelphiRawToken(text) {
+  if (!leadingText.empty()) Leading_ = std::make_unique<TDelphiWhiteSpace>(leadingText);
+}
+
+TDelphiSourceToken::~TDelphiSourceToken() = default;
+
+std::unique_ptr<TDelphiSourceToken> TDelphiSourceToken::CreateSpanning(TDelphiSourceToken& first,
+                                                                       TDelphiSourceToken& last) {
+  auto token = std::make_unique<TDelphiSourceToken>();
+  if (&first == &last) {
+    token->Content_ = first.Content_;
+  } else {
+    first.ItemCheck(first.IsReference() && last.IsReference(), "CreateSpanning: both tokens must be references");
+    token->Content_ = TDelphiTokenReference{first.Reference()->Start, last.Reference()->End};
+  }
+  token->Leading_ = std::move(first.Leading_);
+  token->Trailing_ = std::move(last.Trailing_);
+  return token;
+}
+
+std::unique_ptr<TDelphiSourceToken> TDelphiSourceToken::AsToken() { return CreateSpanning(*this, *this); }
+
+TDelphiSourceToken* TDelphiSourceToken::FirstTokenOf() const { return const_cast<TDelphiSourceToken*>(this); }
+
+TDelphiSourceToken* TDelphiSourceToken::LastTokenOf() const { return const_cast<TDelphiSourceToken*>(this); }
+
+bool TDelphiSourceToken::HasLeadingSpace() const { return Leading_ != nullptr && Leading_->HasContent(); }
+
+bool TDelphiSourceToken::HasTrailingSpace() const { return Trailing_ != nullptr && Trailing_->HasContent(); }
+
+TDelphiChildren TDelphiSourceToken::Children() const {
+  ItemCheck(false, "Children should not be called");
+  return {};
+}
+
+std::string TDelphiSourceToken::GetSourceText() const {
+  return SourceTextOf(Leading_.get()) + GetImage() + SourceTextOf(Trailing_.get());
+}
+
+void TDelphiSourceToken::WriteSource() const {
+  if (Leading_) Leading_->WriteSource();
+  TDelphiRawToken::WriteSource();
+  if (Trailing_) Trailing_->WriteSource();
+}
+
+TDelphiWhiteSpace& TDelphiSourceToken::GetLeading() {
+  if (!Leading_) Leading_ = std::make_unique<TDelphiWhiteSpace>();
+  return *Leading_;
+}
+
+TDelphiWhiteSpace& TDelphiSourceToken::GetTrailing() {
+  if (!Trailing_) Trailing_ = std::make_unique<TDelphiWhiteSpace>();
+  return *Trailing_;
+}
+
+void TDelphiSourceToken::SetLeading(std::unique_ptr<TDelphiWhiteSpace> whiteSpace) {
+  if (!whiteSpace) return;
+  if (Leading_) whiteSpace->AppendFrom(Leading_.get());
+  Leading_ = std::move(whiteSpace);
+}
+
+void TDelphiSourceToken::SetTrailing(std::unique_ptr<TDelphiWhiteSpace> whiteSpace) {
+  if (!whiteSpace) return;
+  if (Trailing_) whiteSpace->PrependFrom(Trailing_.get());
+  Trailing_ = std::move(whiteSpace);
+}
+
+void TDelphiSourceToken::SetLeadingText(std::string_view text) {
+  if (!text.empty()) SetLeading(std::make_unique<TDelphiWhiteSpace>(text));
+}
+
+void TDelphiSourceToken::TakeLeading(TDelphiSourceToken& other) {
+  if (&other != this) Leading_ = std::move(other.Leading_);
+}
+
+void TDelphiSourceToken::TakeTrailing(TDelphiSourceToken& other) {
+  if (&other != this) Trailing_ = std::move(other.Trailing_);
+}
+
+}  // namespace tw::delphi
