@@ -34,7 +34,8 @@ std::vector<std::string> TParserTest::Warnings() const {
     if (line.size() > 18 && line.compare(9, 9, "warning: ") == 0) {
       warnings.push_back(line.substr(18));
     } else if (!warnings.empty() && !line.empty() && line[0] == ' ') {
-      warnings.back() += "|" + line.substr(18);
+      warnings.back().push_back('|');
+      warnings.back().append(line, 18);
     }
   }
   return warnings;
