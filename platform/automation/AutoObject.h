@@ -9,8 +9,9 @@
 // E_UNEXPECTED) with the exception's message as the description of the current error
 // information and ErrorSource() as its source.
 //
-// Objects start with no reference; MakeObject hands out the first one. The last Release
-// deletes the object.
+// Objects start with no reference; MakeObject hands out the first one. The last Release calls
+// OnLastRelease, which deletes the object; a class whose objects are owned elsewhere (and only
+// counted, so that outstanding references can be reported) overrides it to do nothing.
 
 #include <atomic>
 #include <cstdint>
@@ -55,6 +56,8 @@ class TAutoObject : public IDispatch {
   // Further C++ interfaces a derived class implements: answers the pointer (no reference
   // added) or null. The default answers null.
   virtual void* GetInterface(const IID& iid);
+  // Called when the count drops to zero; the default deletes the object.
+  virtual void OnLastRelease();
 
  private:
   std::atomic<std::uint32_t> refCount_{0};

@@ -84,6 +84,9 @@ void ModuleLock();
 void ModuleUnlock();
 std::uint32_t ModuleLockCount();
 std::uint32_t ModuleObjectCount();
+// Kept by TAutoObject's constructor and destructor.
+void ModuleObjectCreated();
+void ModuleObjectDestroyed();
 
 }  // namespace tw::plat
 
