@@ -59,6 +59,7 @@ class TComObjectFactory : public IClassFactory {
   const std::string& ProgId() const { return progId_; }
   const std::string& Description() const { return description_; }
   const std::string& ThreadingModel() const { return threadingModel_; }
+  std::uint32_t RefCount() const { return refCount_.load(); }
 
  private:
   virtual ~TComObjectFactory() = default;
