@@ -27,4 +27,10 @@ ComPtr<IDispatch> CreateOleObject(std::string_view progId) {
   return CreateDispatchObject(ProgIDToClassID(progId));
 }
 
+TClassObjectRegistration::TClassObjectRegistration(const CLSID& clsid, IUnknown* classObject) {
+  OleCheck(CoRegisterClassObject(clsid, classObject, &cookie_));
+}
+
+TClassObjectRegistration::~TClassObjectRegistration() { CoRevokeClassObject(cookie_); }
+
 }  // namespace tw::plat

@@ -16,4 +16,18 @@ ComPtr<IDispatch> CreateDispatchObject(const CLSID& clsid);
 ComPtr<IDispatch> CreateOleObject(std::string_view progId);
 CLSID ProgIDToClassID(std::string_view progId);
 
+// Keeps a class object (usually a TComObjectFactory) in the process's class-object table for its
+// lifetime, so that objects of the class can be created by class id (the host's free-standing
+// objects). Creation of the registration raises when the object is null.
+class TClassObjectRegistration {
+ public:
+  TClassObjectRegistration(const CLSID& clsid, IUnknown* classObject);
+  ~TClassObjectRegistration();
+  TClassObjectRegistration(const TClassObjectRegistration&) = delete;
+  TClassObjectRegistration& operator=(const TClassObjectRegistration&) = delete;
+
+ private:
+  std::uint32_t cookie_ = 0;
+};
+
 }  // namespace tw::plat

@@ -38,10 +38,15 @@ TComServer::~TComServer() {
   while (!owned_.empty()) owned_.pop_back();
 }
 
-void TComServer::EnsureInitialized(Initializer init) {
-  std::call_once(initialized_, [&] {
-    if (init != nullptr) init(*this);
-  });
+HRESULT TComServer::EnsureInitialized(Initializer init) noexcept {
+  try {
+    std::call_once(initialized_, [&] {
+      if (init != nullptr) init(*this);
+    });
+    return S_OK;
+  } catch (...) {
+    return HandleException(ModuleFileName().filename().string());
+  }
 }
 
 void TComServer::AddFactory(ComPtr<TComObjectFactory> factory) {
@@ -66,7 +71,7 @@ std::filesystem::path TComServer::ModuleFileName() const {
   return {};
 }
 
-HRESULT TComServer::GetClassObject(const CLSID& clsid, const IID& iid, void** out) {
+HRESULT TComServer::GetClassObject(const CLSID& clsid, const IID& iid, void** out) noexcept {
   if (out == nullptr) return E_POINTER;
   *out = nullptr;
   for (const ComPtr<TComObjectFactory>& f : factories_) {
@@ -77,7 +82,7 @@ HRESULT TComServer::GetClassObject(const CLSID& clsid, const IID& iid, void** ou
                        ModuleFileName().filename().string());
 }
 
-HRESULT TComServer::CanUnloadNow() const {
+HRESULT TComServer::CanUnloadNow() const noexcept {
   return ModuleObjectCount() == 0 && ModuleLockCount() == 0 ? S_OK : S_FALSE;
 }
 
@@ -93,21 +98,29 @@ TClassRegistration TComServer::RegistrationOf(const TComObjectFactory& factory) 
   return r;
 }
 
-HRESULT TComServer::RegisterServer() {
-  for (const ComPtr<TComObjectFactory>& f : factories_) {
-    const HRESULT hr = RegisterClassEntry(RegistrationOf(*f));
-    if (Failed(hr)) return hr;
+HRESULT TComServer::RegisterServer() noexcept {
+  try {
+    for (const ComPtr<TComObjectFactory>& f : factories_) {
+      const HRESULT hr = RegisterClassEntry(RegistrationOf(*f));
+      if (Failed(hr)) return hr;
+    }
+    return S_OK;
+  } catch (...) {
+    return HandleException(ModuleFileName().filename().string());
   }
-  return S_OK;
 }
 
-HRESULT TComServer::UnregisterServer() {
-  HRESULT result = S_OK;
-  for (const ComPtr<TComObjectFactory>& f : factories_) {
-    const HRESULT hr = UnregisterClassEntry(RegistrationOf(*f));
-    if (Failed(hr) && Succeeded(result)) result = hr;
+HRESULT TComServer::UnregisterServer() noexcept {
+  try {
+    HRESULT result = S_OK;
+    for (const ComPtr<TComObjectFactory>& f : factories_) {
+      const HRESULT hr = UnregisterClassEntry(RegistrationOf(*f));
+      if (Failed(hr) && Succeeded(result)) result = hr;
+    }
+    return result;
+  } catch (...) {
+    return HandleException(ModuleFileName().filename().string());
   }
-  return result;
 }
 
 }  // namespace tw::plat

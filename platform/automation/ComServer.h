@@ -44,8 +44,9 @@ class TComServer {
   TComServer(const TComServer&) = delete;
   TComServer& operator=(const TComServer&) = delete;
 
-  // Runs init on the first call (later calls do nothing).
-  void EnsureInitialized(Initializer init);
+  // Runs init on the first call (later calls do nothing). A failing init is reported as a
+  // failed result with error information (and tried again on the next call); it never throws.
+  HRESULT EnsureInitialized(Initializer init) noexcept;
 
   void AddFactory(ComPtr<TComObjectFactory> factory);
   const std::vector<ComPtr<TComObjectFactory>>& Factories() const { return factories_; }
@@ -55,14 +56,14 @@ class TComServer {
   // The library file that holds this code.
   std::filesystem::path ModuleFileName() const;
 
-  // The exports. GetClassObject: CLASS_E_CLASSNOTAVAILABLE for a class of another library.
-  // CanUnloadNow: S_OK when no object of this library is alive and no lock is held, else
-  // S_FALSE. RegisterServer/UnregisterServer: every factory's class in the registry
+  // The exports (none throws). GetClassObject: CLASS_E_CLASSNOTAVAILABLE for a class of
+  // another library. CanUnloadNow: S_OK when no object of this library is alive and no lock is
+  // held, else S_FALSE. RegisterServer/UnregisterServer: every factory's class in the registry
   // (SELFREG_E_CLASS with error information when the registry refuses).
-  HRESULT GetClassObject(const CLSID& clsid, const IID& iid, void** out);
-  HRESULT CanUnloadNow() const;
-  HRESULT RegisterServer();
-  HRESULT UnregisterServer();
+  HRESULT GetClassObject(const CLSID& clsid, const IID& iid, void** out) noexcept;
+  HRESULT CanUnloadNow() const noexcept;
+  HRESULT RegisterServer() noexcept;
+  HRESULT UnregisterServer() noexcept;
 
   // The registration written for one factory.
   TClassRegistration RegistrationOf(const TComObjectFactory& factory) const;
@@ -95,18 +96,21 @@ void ModuleObjectDestroyed();
 #define TW_AUTOMATION_SERVER_EXPORTS(InitFunction)                                           \
   TW_AUTOMATION_EXPORT ::tw::plat::HRESULT DllGetClassObject(                                \
       const ::tw::plat::CLSID& clsid, const ::tw::plat::IID& iid, void** out) {              \
-    ::tw::plat::ComServer().EnsureInitialized(&InitFunction);                                \
+    if (out != nullptr) *out = nullptr;                                                      \
+    const ::tw::plat::HRESULT hr = ::tw::plat::ComServer().EnsureInitialized(&InitFunction); \
+    if (::tw::plat::Failed(hr)) return hr;                                                   \
     return ::tw::plat::ComServer().GetClassObject(clsid, iid, out);                          \
   }                                                                                          \
   TW_AUTOMATION_EXPORT ::tw::plat::HRESULT DllCanUnloadNow() {                               \
-    ::tw::plat::ComServer().EnsureInitialized(&InitFunction);                                \
     return ::tw::plat::ComServer().CanUnloadNow();                                           \
   }                                                                                          \
   TW_AUTOMATION_EXPORT ::tw::plat::HRESULT DllRegisterServer() {                             \
-    ::tw::plat::ComServer().EnsureInitialized(&InitFunction);                                \
+    const ::tw::plat::HRESULT hr = ::tw::plat::ComServer().EnsureInitialized(&InitFunction); \
+    if (::tw::plat::Failed(hr)) return hr;                                                   \
     return ::tw::plat::ComServer().RegisterServer();                                         \
   }                                                                                          \
   TW_AUTOMATION_EXPORT ::tw::plat::HRESULT DllUnregisterServer() {                           \
-    ::tw::plat::ComServer().EnsureInitialized(&InitFunction);                                \
+    const ::tw::plat::HRESULT hr = ::tw::plat::ComServer().EnsureInitialized(&InitFunction); \
+    if (::tw::plat::Failed(hr)) return hr;                                                   \
     return ::tw::plat::ComServer().UnregisterServer();                                       \
   }

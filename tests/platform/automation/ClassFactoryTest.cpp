@@ -84,6 +84,13 @@ TEST(ClassObjectTable, CreationByClassThroughRegisteredClassObjects) {
               "Class not registered: {6D1C2A40-0F3B-4C55-9A61-2B7E5A0C1E01}");
   }
   EXPECT_EQ(factory->RefCount(), 1u);
+
+  {
+    TClassObjectRegistration scoped(CLSID_Thing, factory.Get());
+    EXPECT_TRUE(CreateDispatchObject(CLSID_Thing));
+  }
+  EXPECT_THROW(CreateDispatchObject(CLSID_Thing), EOleException);
+  EXPECT_EQ(factory->RefCount(), 1u);
 }
 
 TEST(ClassRegistration, WritesAndRemovesTheClassInTheRegistry) {
