@@ -224,7 +224,14 @@ void Variant::AssignThroughRef(const Variant& value) const {
                         [&](ComPtr<IUnknown>* p) { *p = value.ToUnknown(); },
                         [&](Variant* p) {
                           if (p == nullptr) Mismatch();
-                          *p = value.Deref();
+                          // The end of the chain of variant references is storage of the
+                          // caller's (never this variant), so it may be written.
+                          Variant& end = const_cast<Variant&>(p->Target());
+                          if (end.IsByRef()) {
+                            end.AssignThroughRef(value);
+                          } else {
+                            end = value.Deref();
+                          }
                         },
                         [](const auto&) { Mismatch(); }},
              value_);

@@ -100,8 +100,9 @@ class Variant {
   ComPtr<IUnknown> ToUnknown() const;
 
   // Writes an out parameter: converts value to the type of the referenced storage and stores
-  // it there (a referenced variant takes value as it is). Raises DISP_E_TYPEMISMATCH when this
-  // variant is no by-reference form or the value does not convert.
+  // it there. A referenced variant takes the value as it is, unless it is itself a by-reference
+  // form, which is written through in turn. Raises DISP_E_TYPEMISMATCH when this variant is no
+  // by-reference form or the value does not convert.
   void AssignThroughRef(const Variant& value) const;
 
  private:

@@ -114,6 +114,10 @@ TEST(Variant, ByReferenceFormsReadAndWriteTheCallersStorage) {
   // A reference to a variant that is itself a reference reads through both.
   Variant outer = Variant::Ref(name);
   EXPECT_EQ(Variant::Ref(outer).ToUtf8(), "new");
+  // Writing through the same chain reaches the caller's text, not the variant in between.
+  Variant::Ref(outer).AssignThroughRef(Variant(u"newer"));
+  EXPECT_EQ(name, u"newer");
+  EXPECT_EQ(outer.Vt(), VT_BYREF | VT_BSTR);
 
   // A value that does not fit the referenced type, and a plain value, refuse the write.
   EXPECT_THROW(stateRef.AssignThroughRef(Variant(70000)), EOleSysError);
