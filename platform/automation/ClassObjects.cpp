@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include <map>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -121,6 +121,11 @@ HRESULT CoGetClassObject(const CLSID& clsid, const IID& iid, void** out) {
   }
   if (!path || path->empty()) {
     return Fail(REGDB_E_CLASSNOTREG, HResultMessage(REGDB_E_CLASSNOTREG) + ": " + GuidToString(clsid));
+  }
+  // Only the file named: a bare name would be looked up along the loader's search path.
+  if (!std::filesystem::path(*path).is_absolute()) {
+    return Fail(CO_E_DLLNOTFOUND, "Library path of class " + GuidToString(clsid) +
+                                      " is not absolute: " + *path);
   }
   DllGetClassObjectFn entry = nullptr;
   const HRESULT hr = LibraryEntry(*path, &entry);

@@ -84,7 +84,15 @@ HRESULT UnregisterClassEntry(const TClassRegistration& entry) {
     const std::filesystem::path file = HiveFilePath(RootKey::CurrentUser);
     RegistryHive hive = RegistryHive::Load(file);
     bool changed = hive.DeleteKey(ClassKey(entry.classId));
-    if (!entry.progId.empty()) changed = hive.DeleteKey(kClasses + "\\" + entry.progId) || changed;
+    if (!entry.progId.empty()) {
+      // The identifier may have been taken over by another class since: leave that one alone.
+      const std::string progKey = kClasses + "\\" + entry.progId;
+      const std::optional<std::string> owner = hive.ReadValue(progKey + "\\CLSID", "");
+      const std::optional<GUID> ownerId = owner ? StringToGuid(*owner) : std::nullopt;
+      if (!owner || (ownerId && *ownerId == entry.classId)) {
+        changed = hive.DeleteKey(progKey) || changed;
+      }
+    }
     if (entry.typeLibraryId != GUID_NULL) {
       changed = hive.DeleteKey(TypeLibKey(entry.typeLibraryId)) || changed;
     }

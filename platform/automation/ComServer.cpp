@@ -40,9 +40,11 @@ TComServer::~TComServer() {
 
 HRESULT TComServer::EnsureInitialized(Initializer init) noexcept {
   try {
-    std::call_once(initialized_, [&] {
+    std::lock_guard lock(initMutex_);
+    if (!initialized_) {
       if (init != nullptr) init(*this);
-    });
+      initialized_ = true;
+    }
     return S_OK;
   } catch (...) {
     return HandleException(ModuleFileName().filename().string());

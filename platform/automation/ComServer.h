@@ -69,7 +69,8 @@ class TComServer {
   TClassRegistration RegistrationOf(const TComObjectFactory& factory) const;
 
  private:
-  std::once_flag initialized_;
+  std::mutex initMutex_;
+  bool initialized_ = false;
   std::vector<ComPtr<TComObjectFactory>> factories_;
   std::vector<std::unique_ptr<TLibraryObject>> owned_;
   std::string typeLibraryName_;

@@ -142,6 +142,20 @@ TEST(ClassRegistration, WritesAndRemovesTheClassInTheRegistry) {
   EXPECT_EQ(TakeDescription(), "Invalid class string: Tests.Thing");
 }
 
+TEST(ClassRegistration, UnregisteringLeavesAnIdentifierTakenOverByAnotherClass) {
+  tw::test::RegistrySandbox sandbox;
+  const TClassRegistration first{CLSID_Thing, "Tests.Thing", "Old", "", "/old.so", GUID_NULL, ""};
+  const TClassRegistration second{CLSID_Nowhere, "Tests.Thing", "New", "", "/new.so", GUID_NULL, ""};
+  ASSERT_EQ(RegisterClassEntry(first), S_OK);
+  ASSERT_EQ(RegisterClassEntry(second), S_OK);
+  ASSERT_EQ(UnregisterClassEntry(first), S_OK);
+  EXPECT_EQ(ProgIDToClassID("Tests.Thing"), CLSID_Nowhere);
+  ASSERT_EQ(UnregisterClassEntry(second), S_OK);
+  CLSID clsid;
+  EXPECT_EQ(CLSIDFromProgID("Tests.Thing", &clsid), CO_E_CLASSSTRING);
+  ClearErrorInfo();
+}
+
 TEST(ClassRegistration, ProgrammaticIdentifiersCannotNameOtherKeys) {
   tw::test::RegistrySandbox sandbox;
   TClassRegistration entry{CLSID_Thing, "Tests.Thing", "Thing Object", "", "/x.so", GUID_NULL, ""};

@@ -142,17 +142,30 @@ TEST(ServerLibrary, RegisterCreateCallAndUnregister) {
   CoFreeUnusedLibraries();
 }
 
-TEST(ServerLibrary, UnregisteredOrMissingLibraryFailsClearly) {
+TEST(ServerLibrary, MissingOrUnsafeLibraryFailsClearly) {
   tw::test::RegistrySandbox sandbox;
-  TClassRegistration entry{CLSID_Single, "TarnwickTest.Gone", "Gone", "",
-                           (sandbox.Folder() / "missing.so").string(), GUID_NULL, ""};
-  ASSERT_EQ(RegisterClassEntry(entry), S_OK);
-  try {
-    CreateOleObject("TarnwickTest.Gone");
-    FAIL() << "created from a missing library";
-  } catch (const EOleException& e) {
-    EXPECT_EQ(e.ErrorCode(), CO_E_DLLNOTFOUND);
-    EXPECT_EQ(std::string(e.what()).rfind("Cannot load library " + entry.libraryPath, 0), 0u) << e.what();
+  const std::string missing = (sandbox.Folder() / "missing.so").string();
+  struct Case {
+    std::string path;
+    HRESULT code;
+    std::string messageStart;
+  } cases[] = {
+      {missing, CO_E_DLLNOTFOUND, "Cannot load library " + missing},
+      // A bare name would be searched along the loader's path: refused without loading.
+      {"libtw_test_automation_server.so", CO_E_DLLNOTFOUND,
+       "Library path of class {3A0E5C71-92B4-4F0D-8C3E-71A2D4B6E801} is not absolute: "
+       "libtw_test_automation_server.so"},
+  };
+  for (const Case& c : cases) {
+    TClassRegistration entry{CLSID_Single, "TarnwickTest.Gone", "Gone", "", c.path, GUID_NULL, ""};
+    ASSERT_EQ(RegisterClassEntry(entry), S_OK);
+    try {
+      CreateOleObject("TarnwickTest.Gone");
+      ADD_FAILURE() << "created from " << c.path;
+    } catch (const EOleException& e) {
+      EXPECT_EQ(e.ErrorCode(), c.code) << c.path;
+      EXPECT_EQ(std::string(e.what()).rfind(c.messageStart, 0), 0u) << e.what();
+    }
   }
 }
 
