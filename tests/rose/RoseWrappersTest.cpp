@@ -137,6 +137,19 @@ TEST_F(RoseWrappersTest, ObjectsMadeByClassAndTheSelection) {
   EXPECT_TRUE(model.GetSelectionFallback().GetAt(1).Is(a));
 }
 
+TEST_F(RoseWrappersTest, TextsCrossAsUtf8AndTheCurrentModelIsAskedAnew) {
+  Application application = App();
+  Class cls = application.CurrentModel().RootCategory().AddClass("Größe");
+  cls.SetDocumentation("Zeile 1\r\nZeile 2 – ünd");
+  EXPECT_EQ(app->CurrentModel()->RootCategory()->Classes()[0]->Name(), "Größe");
+  EXPECT_EQ(cls.Documentation(), "Zeile 1\r\nZeile 2 – ünd");
+  ComPtr<host::HostModel> other = host::HostApplication::NewModel();
+  app->SetCurrentModel(other.Get());
+  EXPECT_EQ(application.CurrentModel().RootCategory().Classes().Count(), 0);
+  // The first model was closed with the swap: its items are dead for those still holding them.
+  EXPECT_FALSE(cls.GetModel());
+}
+
 TEST_F(RoseWrappersTest, AddInsAndContextMenus) {
   Application application = App();
   Collection<AddIn> addIns = application.GetAddInManager().AddIns();
