@@ -70,6 +70,38 @@ TEST_F(RoseWrappersTest, AModelBuiltThroughTheWrappersSavesAndLoadsToTheSameDump
   EXPECT_NE(dump.find("view InheritRelation \"Logical View::Shapes::TCircle::\""), std::string::npos) << dump;
 }
 
+// Client references still held on the elements of a category, its classes and their members.
+long Outstanding(const host::HostCategory& category) {
+  long n = category.OutstandingReferences();
+  for (const auto& d : category.diagrams) n += d->OutstandingReferences();
+  for (const auto& c : category.classes) {
+    n += c->OutstandingReferences();
+    for (const auto& a : c->attributes) n += a->OutstandingReferences();
+    for (const auto& o : c->operations) {
+      n += o->OutstandingReferences();
+      for (const auto& p : o->params) n += p->OutstandingReferences();
+    }
+    for (const auto& r : c->inherits) n += r->OutstandingReferences();
+  }
+  for (const auto& k : category.categories) n += Outstanding(*k);
+  return n;
+}
+
+TEST_F(RoseWrappersTest, WrappersReleaseEveryReferenceTheyTook) {
+  host::HostModel& model = *app->CurrentModel();
+  {
+    Build(App().CurrentModel());
+    Class circle = App().CurrentModel().RootCategory().Categories().GetAt(1).Classes().GetAt(2);
+    EXPECT_GT(Outstanding(*model.RootCategory()), 0);
+  }
+  EXPECT_EQ(Outstanding(*model.RootCategory()), 0);
+  for (const auto& a : model.associations) {
+    EXPECT_EQ(a->OutstandingReferences(), 0);
+    EXPECT_EQ(a->role1->OutstandingReferences() + a->role2->OutstandingReferences(), 0);
+  }
+  EXPECT_EQ(model.OutstandingReferences(), 0);
+}
+
 TEST_F(RoseWrappersTest, ReadingBackThroughTheWrappers) {
   Build(App().CurrentModel());
   Model model = App().CurrentModel();
