@@ -45,6 +45,19 @@ class Dumper {
     if (!item.Raw().doc.empty()) Line(depth + 1, "doc " + Quote(item.Raw().doc));
   }
 
+  // A shown element: its kind and qualified name; a relation or an association by the classes at its ends.
+  static std::string ViewText(const HostItem& item) {
+    std::string s = "view " + item.IdentifyClass() + " ";
+    if (const auto* r = dynamic_cast<const HostRelation*>(&item)) {
+      const HostClass* client = r->ClientClass();
+      return s + Quote(client ? client->GetQualifiedName() : std::string()) + " -> " +
+             ClassName(r->supplier, r->supplierText);
+    }
+    if (const auto* a = dynamic_cast<const HostAssociation*>(&item))
+      return s + ClassName(a->role2->cls, a->role2->supplierText) + " -- " + ClassName(a->role1->cls, a->role1->supplierText);
+    return s + Quote(item.GetQualifiedName());
+  }
+
   static std::string ClassName(const Link<HostClass>& c, const std::string& text) {
     return c && c->IsAlive() ? Quote(c->GetQualifiedName()) : Quote(text) + " (unresolved)";
   }
@@ -60,7 +73,7 @@ class Dumper {
       Tail(depth + 1, *d);
       for (const auto& v : d->views)
         if (v->Item() && v->Item()->IsAlive())
-          Line(depth + 2, "view " + v->Item()->IdentifyClass() + " " + Quote(v->Item()->GetQualifiedName()));
+          Line(depth + 2, ViewText(*v->Item()));
     }
     for (const auto& k : c.classes) Class(depth + 1, *k);
     for (const auto& k : c.categories) Category(depth + 1, *k);

@@ -67,7 +67,9 @@ TEST_F(RoseWrappersTest, AModelBuiltThroughTheWrappersSavesAndLoadsToTheSameDump
   ComPtr<host::HostModel> loaded = host::ReadModel(host::WriteModel(*app->CurrentModel()), "m.json");
   EXPECT_EQ(host::Dump(*loaded), dump);
   EXPECT_NE(dump.find("Parameter \"First\" : \"Integer\"\n          Parameter \"Canvas\""), std::string::npos) << dump;
-  EXPECT_NE(dump.find("view InheritRelation \"Logical View::Shapes::TCircle::\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("view InheritRelation \"Logical View::Shapes::TCircle\" -> \"Logical View::Shapes::TShape\""),
+            std::string::npos)
+      << dump;
 }
 
 // Client references still held on the elements of a category, its classes and their members.
