@@ -41,7 +41,16 @@ class Dumper {
     return s;
   }
   void Tail(int depth, const HostItem& item) {
-    for (const PropertyOverride& o : item.Raw().overrides) Line(depth + 1, "property " + o.tool + "." + o.name + " = " + Quote(o.value));
+    // Grouped by tool in the order the tools first appear, as the model file keeps them.
+    const auto& overrides = item.Raw().overrides;
+    for (std::size_t i = 0; i < overrides.size(); ++i) {
+      bool seen = false;
+      for (std::size_t k = 0; k < i; ++k) seen = seen || overrides[k].tool == overrides[i].tool;
+      if (seen) continue;
+      for (std::size_t k = i; k < overrides.size(); ++k)
+        if (overrides[k].tool == overrides[i].tool)
+          Line(depth + 1, "property " + overrides[k].tool + "." + overrides[k].name + " = " + Quote(overrides[k].value));
+    }
     if (!item.Raw().doc.empty()) Line(depth + 1, "doc " + Quote(item.Raw().doc));
   }
 
