@@ -5,6 +5,7 @@
 
 #include "core/DelphiUtilities.h"
 #include "core/FeatureMapping.h"
+#include "host/ModelCommands.h"
 #include "platform/text/Windows1252.h"
 
 namespace tw::host {
@@ -52,6 +53,10 @@ const std::vector<TCommand>& Commands() {
       {"features", "tarnwick features", "show the feature switches of the per-user settings", &RunFeatures},
       {"identifiers", "tarnwick identifiers NAMES.txt",
        "make a Delphi identifier of each model name (UTF-8 text, one name a line)", &RunIdentifiers},
+      {"dump", "tarnwick dump MODEL.json", "print a model file as an indented text tree", &RunDump},
+      {"resave", "tarnwick resave MODEL.json [-o OUT.json]",
+       "load a model file and save it again (in place, or to OUT.json)", &RunResave},
+>>>>>>> issue6
   };
   return commands;
 }

@@ -11,3 +11,5 @@ echo "== feature switches (examples/registry/user.reg ignores class_diagrams)"
 "$bin" features
 echo "== identifiers made from the model names in examples/model-names.txt"
 "$bin" identifiers examples/model-names.txt
+echo "== the model examples/model.json as a text tree"
+"$bin" dump examples/model.json

@@ -1,0 +1,139 @@
+// The model file: byte-identical round trips, a built model that reloads to the same dump, and the
+// faults the reader names.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/rosehost/HostApplication.h"
+#include "platform/rosehost/HostTesting.h"
+#include "platform/rosehost/ModelDump.h"
+#include "platform/rosehost/ModelFile.h"
+#include "tests/support/TempFolder.h"
+
+namespace tw::plat::rosehost {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(ModelFileTest, TheExampleModelSavesToTheSameBytes) {
+  const std::string path = std::string(TARNWICK_EXAMPLES_DIR) + "/model.json";
+  const std::string original = ReadFile(path);
+  ASSERT_FALSE(original.empty());
+  ComPtr<HostModel> model = ReadModel(original, path);
+  EXPECT_EQ(WriteModel(*model), original);
+}
+
+// A model with one of everything the file holds, built through the host's own calls.
+ComPtr<HostModel> BuildModel() {
+  ComPtr<HostModel> m = HostApplication::NewModel();
+  HostCategory& root = *m->RootCategory();
+  ComPtr<HostCategory> shapes = root.AddCategory("Shapes");
+  shapes->SetStereotype("Unit");
+  shapes->OverrideProperty("Delphi", "ClassDiagram", "Main");
+  ComPtr<HostClass> shape = shapes->AddClass("TShape");
+  shape->SetDocumentation("Ünïcode\r\nand two lines");
+  shape->OverrideProperty("Delphi", "Kind", "class");
+  ComPtr<HostClass> circle = shapes->AddClass("TCircle");
+  circle->AddInheritRel("", "TShape");
+  circle->AddRealizeRel("", "TMissing");
+  circle->AddClassDependency("uses", "Logical View::Shapes::TShape");
+  circle->AddNestedClass("TInner")->SetExportControl("PrivateAccess");
+  ComPtr<HostAttribute> radius = circle->AddAttribute("FRadius", "Double", "1.0");
+  radius->SetStatic(true);
+  radius->SetContainment("ByValue");
+  ComPtr<HostOperation> draw = circle->AddOperation("Draw", "");
+  draw->SetOpaqueText(420, "semantics");
+  draw->SetOpaqueFlag(true);
+  draw->AddParameter("Canvas", "TCanvas", "nil", 1)->SetConst(true);
+  draw->OverrideProperty("Delphi", "Operation_Binding", "override");
+  ComPtr<HostAssociation> a = shape->AddAssociation("FOwner", "TCircle");
+  a->Role1()->SetCardinality("0..n");
+  a->Role1()->SetAggregate(true);
+  a->Role2()->SetNavigable(false);
+  a->Role1()->SetConstraints("x");
+  shapes->ClassDiagrams()[0]->AddClass(shape.Get());
+  shapes->ClassDiagrams()[0]->AddClass(circle.Get());
+  shapes->ClassDiagrams()[0]->AddAssociation(a.Get());
+  ComPtr<HostSubsystem> lib = m->RootSubsystem()->AddSubsystem("Lib");
+  ComPtr<HostModule> unit = lib->AddModule("Shapes");
+  unit->SetLanguage("Delphi");
+  unit->AttachFile(" Shapes.pas", 1);
+  unit->OverrideProperty("Delphi", "ComponentKind", "unit");
+  circle->AddAssignedModule(unit.Get());
+  shape->AddAssignedModule(unit.Get());
+  testing::SetModifiable(*lib, false);
+  testing::SetToolDefault(*m, "Delphi", "ClassDiagram", "Main");
+  testing::SetSelection(*m, {circle.Get(), unit.Get()});
+  return m;
+}
+
+TEST(ModelFileTest, ABuiltModelSavedAndLoadedDumpsTheSameAndSavesTheSame) {
+  ComPtr<HostModel> built = BuildModel();
+  const std::string text = WriteModel(*built);
+  ComPtr<HostModel> loaded = ReadModel(text, "built.json");
+  EXPECT_EQ(Dump(*loaded), Dump(*built));
+  EXPECT_EQ(WriteModel(*loaded), text);
+  EXPECT_NE(Dump(*built).find("RealizeRelation \"\" -> \"TMissing\" (unresolved)"), std::string::npos);
+}
+
+TEST(ModelFileTest, SaveAndLoadThroughFiles) {
+  test::TempFolder folder;
+  const std::string path = (folder.Path() / "model.json").string();
+  ComPtr<HostModel> built = BuildModel();
+  SaveModel(*built, path);
+  ComPtr<HostApplication> app(new HostApplication);
+  HostModel& loaded = LoadModel(*app, path);
+  EXPECT_EQ(app->CurrentModel(), &loaded);
+  EXPECT_EQ(loaded.GetFileName(), path);
+  EXPECT_EQ(ReadFile(path), WriteModel(loaded));
+}
+
+TEST(ModelFileTest, MissingFieldsTakeTheirDefaultsAndIdsAreGenerated) {
+  ComPtr<HostModel> m = ReadModel(R"({"logical": {"name": "Logical View", "classes": [{"name": "TFoo",
+      "attributes": [{"name": "FBar"}]}]}})", "small.json");
+  HostClass* foo = m->RootCategory()->Classes().at(0);
+  EXPECT_EQ(foo->ExportControl(), "PublicAccess");
+  EXPECT_EQ(foo->Attributes().at(0)->ExportControl(), "PrivateAccess");
+  EXPECT_EQ(foo->Attributes().at(0)->Containment(), "Unspecified");
+  EXPECT_EQ(foo->GetUniqueID().size(), 12u);
+  EXPECT_EQ(m->RootSubsystem()->Name(), "Component View");
+}
+
+TEST(ModelFileTest, FaultsAreNamed) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"logical": {"name": "Logical View", "classes": [{"id": "X"}]}})",
+       "model file f.json: a class has no \"name\""},
+      {R"({"logical": {"name": "Logical View", "classes": [{"name": "T", "modules": ["0000DEADBEEF"]}]}})",
+       "model file f.json: the module id \"0000DEADBEEF\" names nothing"},
+      {R"({"logical": {"name": "Logical View", "classes": [{"id": "1", "name": "T", "modules": ["1"]}]}})",
+       "model file f.json: the module id \"1\" names no module"},
+      {R"({"format": "other"})", "model file f.json: unknown format \"other\""},
+      {R"({"logical": {"name": 5}})", "model file f.json: \"name\" must be a text"},
+      {R"({"selection": ["nope"]})", "model file f.json: the selected item id \"nope\" names nothing"},
+      {R"([1])", "model file f.json: not a JSON object"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ReadModel(c.text, "f.json");
+      ADD_FAILURE() << c.text;
+    } catch (const HostError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+  // Comments are not JSON.
+  EXPECT_THROW(ReadModel("{ // remark\n}", "f.json"), HostError);
+}
+
+}  // namespace
+}  // namespace tw::plat::rosehost
