@@ -56,7 +56,6 @@ const std::vector<TCommand>& Commands() {
       {"dump", "tarnwick dump MODEL.json", "print a model file as an indented text tree", &RunDump},
       {"resave", "tarnwick resave MODEL.json [-o OUT.json]",
        "load a model file and save it again (in place, or to OUT.json)", &RunResave},
->>>>>>> issue6
   };
   return commands;
 }
