@@ -70,7 +70,7 @@ Category Category::AddCategory(const std::string& name) { return CallObject<Cate
 void Category::RelocateClass(const Class& cls) { Call(424, {Arg(cls)}); }                              // 424
 void Category::RelocateCategory(const Category& category) { Call(425, {Arg(category)}); }              // 425
 void Category::DeleteClassDiagram(const ClassDiagram& diagram) { Call(429, {Arg(diagram)}); }          // 429
-bool Category::TopLevel() const { return GetBool(437); }                                               // 437
+bool Category::TopLevel() const { return Call(437).ToBool(); }                                               // 437
 
 // ----- component view -----
 
@@ -83,7 +83,7 @@ Subsystem Subsystem::ParentSubsystem() const { return GetObject<Subsystem>(414);
 Module Subsystem::AddModule(const std::string& name) { return CallObject<Module>(416, {Str(name)}); }  // 416
 Subsystem Subsystem::AddSubsystem(const std::string& name) { return CallObject<Subsystem>(419, {Str(name)}); }  // 419
 void Subsystem::RelocateModule(const Module& module) { Call(420, {Arg(module)}); }                     // 420
-bool Subsystem::TopLevel() const { return GetBool(429); }                                              // 429
+bool Subsystem::TopLevel() const { return Call(429).ToBool(); }                                              // 429
 
 Subsystem Module::ParentSubsystem() const { return GetObject<Subsystem>(413); }                        // 413
 Collection<FileEntry> Module::Files() const { return GetObject<Collection<FileEntry>>(213); }          // 213

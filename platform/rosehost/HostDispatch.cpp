@@ -124,7 +124,7 @@ const DispatchTable& HostCategory::GetDispatchTable() const {
                     c.DeleteClassDiagram(ArgAs<HostClassDiagram>(a[0]));
                     return Variant(true);
                   })
-          .Get(437, "TopLevel", [](HostCategory& c, DispArgs) { return Variant(c.TopLevel()); })
+          .Method(437, "TopLevel", 0, [](HostCategory& c, DispArgs) { return Variant(c.TopLevel()); })
           .Table();
   return table;
 }
@@ -400,7 +400,7 @@ const DispatchTable& HostSubsystem::GetDispatchTable() const {
                     s.RelocateModule(ArgAs<HostModule>(a[0]));
                     return Variant();
                   })
-          .Get(429, "TopLevel", [](S& s, DispArgs) { return Variant(s.TopLevel()); })
+          .Method(429, "TopLevel", 0, [](S& s, DispArgs) { return Variant(s.TopLevel()); })
           .Table();
   return table;
 }

@@ -342,6 +342,9 @@ class HostRelation : public HostItem {
   RelationKind kind;
   Link<HostClass> supplier;
   std::string supplierText;
+
+ protected:
+  void DetachContents() override { supplier.reset(); }
 };
 
 // ----- associations -----
@@ -409,6 +412,9 @@ class HostRole : public HostItem {
   std::string exportControl = "PublicAccess";
   std::string containment = "Unspecified";
   std::string constraints;
+
+ protected:
+  void DetachContents() override { cls.reset(); }
 };
 
 // ----- class diagrams -----

@@ -559,7 +559,10 @@ HostModel& LoadModel(HostApplication& app, const std::string& path) {
 
 void SaveModel(const HostModel& model, const std::string& path) {
   const std::string text = WriteModel(model);
-  const std::filesystem::path target(path);
+  std::filesystem::path target(path);
+  // A symbolic link is written through, not replaced.
+  std::error_code linkError;
+  if (std::filesystem::is_symlink(target, linkError)) target = std::filesystem::weakly_canonical(target, linkError);
   std::filesystem::path temp = target;
   temp += ".tmp";
   {

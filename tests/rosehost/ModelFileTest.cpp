@@ -95,6 +95,19 @@ TEST(ModelFileTest, SaveAndLoadThroughFiles) {
   EXPECT_EQ(ReadFile(path), WriteModel(loaded));
 }
 
+TEST(ModelFileTest, ReleasingAModelFreesEveryObjectOfIt) {
+  const std::size_t before = HostObject::LiveObjects();
+  {
+    // Assignments, relations both ways, views and the selection all refer back and forth.
+    ComPtr<HostModel> built = BuildModel();
+    HostCategory& shapes = *built->RootCategory()->Categories()[0];
+    shapes.Classes()[0]->AddInheritRel("", "TCircle");
+    ComPtr<HostModel> loaded = ReadModel(WriteModel(*built), "m.json");
+    EXPECT_GT(HostObject::LiveObjects(), before);
+  }
+  EXPECT_EQ(HostObject::LiveObjects(), before);
+}
+
 TEST(ModelFileTest, MissingFieldsTakeTheirDefaultsAndIdsAreGenerated) {
   ComPtr<HostModel> m = ReadModel(R"({"logical": {"name": "Logical View", "classes": [{"name": "TFoo",
       "attributes": [{"name": "FBar"}]}]}})", "small.json");
