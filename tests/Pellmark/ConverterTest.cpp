@@ -176,20 +176,6 @@ TEST_F(ConverterTest, DropsAreAcceptedOnlyFromThePartnerControl) {
   EXPECT_FALSE(driver.Drag(*w.MTAttr, at, *w.MTAttr, at));
 }
 
-// A host application whose current model cannot be had.
-class TFailingApplication : public plat::TAutoObject {
- public:
-  const plat::DispatchTable& GetDispatchTable() const override {
-    static const plat::DispatchTable table =
-        plat::DispatchTable::Build<TFailingApplication>()
-            .Get(209, "CurrentModel", [](TFailingApplication&, plat::DispArgs) -> plat::Variant {
-              throw tw::Exception("No model is open");
-            })
-            .Table();
-    return table;
-  }
-};
-
 TEST_F(ConverterTest, FailingHostCallDuringStartFailsWithItsMessageAndLeavesNoWindow) {
   ComPtr<TFailingApplication> failing = plat::MakeObject<TFailingApplication>();
   ComPtr<plat::IDispatch> quor = NewQuor();

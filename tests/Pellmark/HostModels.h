@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/automation/AutoObject.h"
 #include "platform/rosehost/HostApplication.h"
 #include "platform/rosehost/ModelFile.h"
 
@@ -23,6 +24,20 @@ inline const char* kShapesModel = R"({"logical": {"name": "Logical View",
 
 // A root category without sub-packages, with one class.
 inline const char* kFlatModel = R"({"logical": {"name": "Logical View", "classes": [{"name": "TOnly"}]}})";
+
+// A host application whose current model cannot be had: the call fails with "No model is open".
+class TFailingApplication : public plat::TAutoObject {
+ public:
+  const plat::DispatchTable& GetDispatchTable() const override {
+    static const plat::DispatchTable table =
+        plat::DispatchTable::Build<TFailingApplication>()
+            .Get(209, "CurrentModel", [](TFailingApplication&, plat::DispArgs) -> plat::Variant {
+              throw tw::Exception("No model is open");
+            })
+            .Table();
+    return table;
+  }
+};
 
 // An application whose current model is read from the text.
 inline ComPtr<HostApplication> MakeApplication(const std::string& modelText) {
