@@ -29,12 +29,17 @@ int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 // Loads a model file and saves it, in place or to the file after -o.
 int RunResave(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string in, target;
+  bool wellFormed = true;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "-o" && i + 1 < args.size()) target = args[++i];
-    else if (in.empty()) in = args[i];
-    else in.clear(), i = args.size();
+    if (args[i] == "-o" && i + 1 < args.size() && target.empty()) {
+      target = args[++i];
+    } else if (in.empty() && args[i] != "-o") {
+      in = args[i];
+    } else {
+      wellFormed = false;
+    }
   }
-  if (in.empty()) {
+  if (in.empty() || !wellFormed) {
     err << "tarnwick resave: needs one model file (and -o OUT.json)\n";
     return 2;
   }

@@ -55,6 +55,12 @@ void RefuseRelationViews(HostModel& model, bool refuse) { model.Options().refuse
 
 void SetToolDefault(HostModel& model, const std::string& tool, const std::string& name, const std::string& value) {
   model.Tools().SetDefault(tool, name, value);
+  for (PropertyOverride& change : model.toolChanges) {
+    if (change.tool == tool && change.name == name) {
+      change.value = value;
+      return;
+    }
+  }
   model.toolChanges.push_back({tool, name, value});
 }
 

@@ -41,8 +41,30 @@ class Dumper {
     return s;
   }
   void Tail(int depth, const HostItem& item) {
-    for (const PropertyOverride& o : item.Raw().overrides) Line(depth + 1, "property " + o.tool + "." + o.name + " = " + Quote(o.value));
+    // Grouped by tool in the order the tools first appear, as the model file keeps them.
+    const auto& overrides = item.Raw().overrides;
+    for (std::size_t i = 0; i < overrides.size(); ++i) {
+      bool seen = false;
+      for (std::size_t k = 0; k < i; ++k) seen = seen || overrides[k].tool == overrides[i].tool;
+      if (seen) continue;
+      for (std::size_t k = i; k < overrides.size(); ++k)
+        if (overrides[k].tool == overrides[i].tool)
+          Line(depth + 1, "property " + overrides[k].tool + "." + overrides[k].name + " = " + Quote(overrides[k].value));
+    }
     if (!item.Raw().doc.empty()) Line(depth + 1, "doc " + Quote(item.Raw().doc));
+  }
+
+  // A shown element: its kind and qualified name; a relation or an association by the classes at its ends.
+  static std::string ViewText(const HostItem& item) {
+    std::string s = "view " + item.IdentifyClass() + " ";
+    if (const auto* r = dynamic_cast<const HostRelation*>(&item)) {
+      const HostClass* client = r->ClientClass();
+      return s + Quote(client ? client->GetQualifiedName() : std::string()) + " -> " +
+             ClassName(r->supplier, r->supplierText);
+    }
+    if (const auto* a = dynamic_cast<const HostAssociation*>(&item))
+      return s + ClassName(a->role2->cls, a->role2->supplierText) + " -- " + ClassName(a->role1->cls, a->role1->supplierText);
+    return s + Quote(item.GetQualifiedName());
   }
 
   static std::string ClassName(const Link<HostClass>& c, const std::string& text) {
@@ -60,7 +82,7 @@ class Dumper {
       Tail(depth + 1, *d);
       for (const auto& v : d->views)
         if (v->Item() && v->Item()->IsAlive())
-          Line(depth + 2, "view " + v->Item()->IdentifyClass() + " " + Quote(v->Item()->GetQualifiedName()));
+          Line(depth + 2, ViewText(*v->Item()));
     }
     for (const auto& k : c.classes) Class(depth + 1, *k);
     for (const auto& k : c.categories) Category(depth + 1, *k);

@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unistd.h>
 
 #include "platform/rosehost/HostApplication.h"
 
@@ -564,7 +565,7 @@ void SaveModel(const HostModel& model, const std::string& path) {
   std::error_code linkError;
   if (std::filesystem::is_symlink(target, linkError)) target = std::filesystem::weakly_canonical(target, linkError);
   std::filesystem::path temp = target;
-  temp += ".tmp";
+  temp += ".tmp" + std::to_string(::getpid());
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) throw HostError("cannot write the model file " + path);

@@ -67,7 +67,41 @@ TEST_F(RoseWrappersTest, AModelBuiltThroughTheWrappersSavesAndLoadsToTheSameDump
   ComPtr<host::HostModel> loaded = host::ReadModel(host::WriteModel(*app->CurrentModel()), "m.json");
   EXPECT_EQ(host::Dump(*loaded), dump);
   EXPECT_NE(dump.find("Parameter \"First\" : \"Integer\"\n          Parameter \"Canvas\""), std::string::npos) << dump;
-  EXPECT_NE(dump.find("view InheritRelation \"Logical View::Shapes::TCircle::\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("view InheritRelation \"Logical View::Shapes::TCircle\" -> \"Logical View::Shapes::TShape\""),
+            std::string::npos)
+      << dump;
+}
+
+// Client references still held on the elements of a category, its classes and their members.
+long Outstanding(const host::HostCategory& category) {
+  long n = category.OutstandingReferences();
+  for (const auto& d : category.diagrams) n += d->OutstandingReferences();
+  for (const auto& c : category.classes) {
+    n += c->OutstandingReferences();
+    for (const auto& a : c->attributes) n += a->OutstandingReferences();
+    for (const auto& o : c->operations) {
+      n += o->OutstandingReferences();
+      for (const auto& p : o->params) n += p->OutstandingReferences();
+    }
+    for (const auto& r : c->inherits) n += r->OutstandingReferences();
+  }
+  for (const auto& k : category.categories) n += Outstanding(*k);
+  return n;
+}
+
+TEST_F(RoseWrappersTest, WrappersReleaseEveryReferenceTheyTook) {
+  host::HostModel& model = *app->CurrentModel();
+  {
+    Build(App().CurrentModel());
+    Class circle = App().CurrentModel().RootCategory().Categories().GetAt(1).Classes().GetAt(2);
+    EXPECT_GT(Outstanding(*model.RootCategory()), 0);
+  }
+  EXPECT_EQ(Outstanding(*model.RootCategory()), 0);
+  for (const auto& a : model.associations) {
+    EXPECT_EQ(a->OutstandingReferences(), 0);
+    EXPECT_EQ(a->role1->OutstandingReferences() + a->role2->OutstandingReferences(), 0);
+  }
+  EXPECT_EQ(model.OutstandingReferences(), 0);
 }
 
 TEST_F(RoseWrappersTest, ReadingBackThroughTheWrappers) {
@@ -135,6 +169,19 @@ TEST_F(RoseWrappersTest, ObjectsMadeByClassAndTheSelection) {
   host::testing::SetSelection(*app->CurrentModel(), {app->CurrentModel()->RootCategory()->Classes()[0]});
   EXPECT_TRUE(model.GetSelectedItems().GetAt(1).Is(a));
   EXPECT_TRUE(model.GetSelectionFallback().GetAt(1).Is(a));
+}
+
+TEST_F(RoseWrappersTest, TextsCrossAsUtf8AndTheCurrentModelIsAskedAnew) {
+  Application application = App();
+  Class cls = application.CurrentModel().RootCategory().AddClass("Größe");
+  cls.SetDocumentation("Zeile 1\r\nZeile 2 – ünd");
+  EXPECT_EQ(app->CurrentModel()->RootCategory()->Classes()[0]->Name(), "Größe");
+  EXPECT_EQ(cls.Documentation(), "Zeile 1\r\nZeile 2 – ünd");
+  ComPtr<host::HostModel> other = host::HostApplication::NewModel();
+  app->SetCurrentModel(other.Get());
+  EXPECT_EQ(application.CurrentModel().RootCategory().Classes().Count(), 0);
+  // The first model was closed with the swap: its items are dead for those still holding them.
+  EXPECT_FALSE(cls.GetModel());
 }
 
 TEST_F(RoseWrappersTest, AddInsAndContextMenus) {

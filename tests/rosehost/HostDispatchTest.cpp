@@ -36,6 +36,54 @@ TEST(HostDispatchTest, ByIdAndByNameReachTheSameMember) {
   EXPECT_EQ(DispatchGetByName(exportControl.ToDispatch().Get(), "name").ToUtf8(), "PrivateAccess");
 }
 
+TEST(HostDispatchTest, TheMembersPellmarkCallsByName) {
+  ComPtr<HostApplication> app(new HostApplication);
+  ComPtr<HostClass> cls = app->CurrentModel()->RootCategory()->AddClass("TFoo");
+  ComPtr<HostAttribute> attr = cls->AddAttribute("FBar", "Integer", "");
+  ComPtr<HostAssociation> assoc = cls->AddAssociation("FOwner", "TFoo");
+  struct Case {
+    IDispatch* object;
+    const char* member;
+    const char* text;  // the answer as text (objects: their name member)
+  };
+  const Case cases[] = {
+      {app.Get(), "currentModel", nullptr},
+      {app->CurrentModel(), "rootCategory", "Logical View"},
+      {app->CurrentModel()->RootCategory(), "Categories", nullptr},
+      {app->CurrentModel()->RootCategory(), "classes", nullptr},
+      {cls.Get(), "attributes", nullptr},
+      {cls.Get(), "getAssociations", nullptr},
+      {cls.Get(), "documentation", ""},
+      {attr.Get(), "type", "Integer"},
+      {attr.Get(), "Derived", "False"},
+      {attr.Get(), "Static", "False"},
+      {attr.Get(), "ExportControl", "PrivateAccess"},
+      {assoc.Get(), "Derived", "False"},
+      {assoc->Role1(), "class", "TFoo"},
+      {assoc->Role1(), "navigable", "True"},
+      {assoc->Role1(), "aggregate", "False"},
+      {assoc->Role1(), "Static", "False"},
+      {assoc->Role1(), "containment", "Unspecified"},
+      {assoc->Role1(), "exportControl", "PublicAccess"},
+  };
+  for (const Case& c : cases) {
+    const Variant v = DispatchGetByName(c.object, c.member);
+    if (v.BaseType() == VT_DISPATCH) {
+      ASSERT_TRUE(v.HoldsObject()) << c.member;
+      if (c.text) {
+        EXPECT_EQ(DispatchGetByName(v.ToDispatch().Get(), "name").ToUtf8(), c.text) << c.member;
+      }
+    } else {
+      ASSERT_TRUE(c.text) << c.member;
+      EXPECT_EQ(v.ToUtf8(), c.text) << c.member;
+    }
+  }
+  DispatchInvokeByName(cls.Get(), "deleteAttribute", InvokeKind::Method, std::vector<Variant>{Variant(attr.Get())});
+  EXPECT_FALSE(attr->IsAlive());
+  DispatchInvokeByName(cls.Get(), "DELETEASSOCIATION", InvokeKind::Method, std::vector<Variant>{Variant(assoc.Get())});
+  EXPECT_FALSE(assoc->IsAlive());
+}
+
 TEST(HostDispatchTest, InterfaceCastsFailForObjectsLackingTheInterface) {
   ComPtr<HostApplication> app(new HostApplication);
   ComPtr<HostClass> cls = app->CurrentModel()->RootCategory()->AddClass("TFoo");

@@ -202,7 +202,9 @@ TEST_F(HostTest, UniqueIdsDifferInCharactersFiveToTwelveAcrossModels) {
   std::set<std::string> seeds;
   for (HostModel* m : {&M(), other.Get()}) {
     for (int i = 0; i < 20; ++i) {
-      const std::string id = m->RootCategory()->AddClass("T" + std::to_string(i))->GetUniqueID();
+      std::string name = "T";
+      name += std::to_string(i);  // (a "T" + text sum trips a false -Wrestrict of GCC 12 at -O2)
+      const std::string id = m->RootCategory()->AddClass(name)->GetUniqueID();
       ASSERT_EQ(id.size(), 12u);
       EXPECT_EQ(id.find_first_not_of("0123456789ABCDEF"), std::string::npos) << id;
       EXPECT_TRUE(tails.insert(id.substr(4)).second) << id;

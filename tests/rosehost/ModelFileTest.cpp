@@ -33,6 +33,7 @@ TEST(ModelFileTest, TheExampleModelSavesToTheSameBytes) {
 // A model with one of everything the file holds, built through the host's own calls.
 ComPtr<HostModel> BuildModel() {
   ComPtr<HostModel> m = HostApplication::NewModel();
+  testing::SetToolDefault(*m, "Notes", "Owner", "");
   HostCategory& root = *m->RootCategory();
   ComPtr<HostCategory> shapes = root.AddCategory("Shapes");
   shapes->SetStereotype("Unit");
@@ -40,6 +41,8 @@ ComPtr<HostModel> BuildModel() {
   ComPtr<HostClass> shape = shapes->AddClass("TShape");
   shape->SetDocumentation("Ünïcode\r\nand two lines");
   shape->OverrideProperty("Delphi", "Kind", "class");
+  shape->OverrideProperty("Notes", "Owner", "me");
+  shape->OverrideProperty("Delphi", "Operation_Kind", "function");
   ComPtr<HostClass> circle = shapes->AddClass("TCircle");
   circle->AddInheritRel("", "TShape");
   circle->AddRealizeRel("", "TMissing");
@@ -69,6 +72,7 @@ ComPtr<HostModel> BuildModel() {
   circle->AddAssignedModule(unit.Get());
   shape->AddAssignedModule(unit.Get());
   testing::SetModifiable(*lib, false);
+  testing::SetToolDefault(*m, "Delphi", "ClassDiagram", "Overview");
   testing::SetToolDefault(*m, "Delphi", "ClassDiagram", "Main");
   testing::SetSelection(*m, {circle.Get(), unit.Get()});
   return m;
