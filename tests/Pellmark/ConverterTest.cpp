@@ -29,6 +29,26 @@ TEST_F(ConverterTest, StartShowsTheSupplierViewWithEveryPackagePickedAndEveryCla
   EXPECT_TRUE(plat::MessageBoxes().Shown().empty());
 }
 
+TEST_F(ConverterTest, CaptionsAndHintsAUserSees) {
+  ComPtr<HostApplication> app = MakeApplication(kFlatModel);
+  TConverter& w = Open(app.Get());
+  std::string pages;
+  for (int i = 0; i < w.PageSetQuor->PageCount(); ++i) pages += w.PageSetQuor->Pages(i)->Caption() + "|";
+  EXPECT_EQ(w.Caption(), "Pellmark");
+  EXPECT_EQ(pages, "Class Selection|Supplier View|Client View|");
+  EXPECT_EQ(w.LblPackages->Caption() + "|" + w.LblClassMask->Caption() + "|" + w.LblRelAttr->Caption() + "|" +
+                w.LblRelAssoc->Caption() + "|" + w.LblAttr->Caption() + "|" + w.LblAssoc->Caption(),
+            "Packages|Class Mask|Classes used as attribute types|Classes participating in associations|"
+            "Attributes|Associations");
+  EXPECT_EQ(w.bbtnAll->Caption(), "Select All");
+  EXPECT_EQ(w.ChkBoxAssoc->Caption() + "|" + w.ChkBoxAssocRef->Caption() + "|" + w.ChkBoxAssocValue->Caption(),
+            "General Association|Aggregation by Reference|Aggregation by Value");
+  EXPECT_EQ(w.mtSelector->Hint(), "Look inside each selected package for classes that match");
+  EXPECT_EQ(w.EditMask->Hint(), "Type or edit filtering mask. It is applied immediately.");
+  EXPECT_EQ(plat::DumpMenu(*w.SelectPop), "Expand\nCollapse\n");
+  EXPECT_EQ(w.mtSelector->ContextMenu(), w.SelectPop);
+}
+
 TEST_F(ConverterTest, RootWithoutSubPackagesGivesOnePickedNode) {
   ComPtr<HostApplication> app = MakeApplication(kFlatModel);
   TConverter& w = Open(app.Get());
