@@ -60,7 +60,9 @@ class TConverter : public plat::TForm {
   void ChooseClasses();
   // Frees the node objects of the package tree and fills it anew from the model's root category.
   void FillPackageTree();
-  // The supplier lists and the client trees of the later tabs.
+  // The supplier lists of the Supplier View and the client trees of the Client View, rebuilt from
+  // the chosen classes whenever their tab is shown. So far they are only emptied: the walks that
+  // fill them from the model are not part of the window yet.
   void RefreshTargetTab();
   void ClearSupplierLists();
   void FillClientTrees();
