@@ -1,0 +1,172 @@
+#pragma once
+// The converter window: three tabs over one model of the host. "Class Selection" picks packages
+// and a class-name mask, "Supplier View" lists the classes that attributes and associations of
+// the chosen classes refer to, "Client View" shows the chosen classes with their attributes and
+// associations. Right-pointing buttons turn attributes into associations, left-pointing ones turn
+// associations into attributes.
+//
+// Every window works on its own model application and its own trees and lists, so several windows
+// may be used side by side; theConverter and theRoseInstant name the newest one.
+//
+// The window is owned by the application object. Create builds and fills it; when filling fails
+// the half-made window is freed at once and the failure is raised again.
+
+#include <memory>
+
+#include "Utilities/Pellmark/ChosenList.h"
+#include "Utilities/Pellmark/MultTree.h"
+#include "platform/automation/Variant.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Bevel.h"
+#include "platform/widgets/Buttons.h"
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/Edit.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/ImageList.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/Mask.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/PageControl.h"
+#include "platform/widgets/Panel.h"
+
+namespace tw::pellmark {
+
+// Whether the variant holds no object: true unless it is an object reference (also by reference)
+// with a pointer that is not null. Integers, texts and empty variants hold no object.
+bool IsNilObject(const plat::Variant& value);
+// Whether both variants refer to the same object (two variants without an object count as the
+// same).
+bool SameObject(const plat::Variant& a, const plat::Variant& b);
+
+class TConverter : public plat::TForm {
+ public:
+  // Use Create; the constructor lays the window out and makes it the newest one.
+  explicit TConverter(const plat::Variant& roseInstant);
+  ~TConverter() override;
+
+  // A new window owned by the application over the given host application, its package tree
+  // filled with every package selected. A failure frees the window and is raised again.
+  static TConverter* Create(plat::TApplication& application, const plat::Variant& roseInstant);
+
+  // The host application this window works on.
+  const plat::Variant& RoseInstant() const { return FRoseInstant; }
+  TChosenList& ChosenList() { return *FChosenList; }
+  // The mask last built from the mask text (nullptr before the first).
+  const plat::TMask* Mask() const { return FMask.get(); }
+
+  // Rebuilds the mask from the text of EditMask and appends the matching classes of the selected
+  // packages to the chosen list.
+  void ChooseClasses();
+  // Frees the node objects of the package tree and fills it anew from the model's root category.
+  void FillPackageTree();
+  // The supplier lists of the Supplier View and the client trees of the Client View, rebuilt from
+  // the chosen classes whenever their tab is shown. So far they are only emptied: the walks that
+  // fill them from the model are not part of the window yet.
+  void RefreshTargetTab();
+  void ClearSupplierLists();
+  void FillClientTrees();
+  void ClearClientTrees();
+
+  // Components, in declared order (owned by the form).
+  plat::TPageControl* PageSetQuor;
+  plat::TTabSheet* TabSelect;
+  plat::TTabSheet* TabTarget;
+  plat::TTabSheet* TabSource;
+  TMultTree* mtSelector;
+  plat::TListView* LVAttr;
+  plat::TListView* LVAssoc;
+  TMultTree* MTAttr;
+  TMultTree* MTAssoc;
+  plat::TImageList* StateImagesList;
+  plat::TBitBtn* bbtnAllRight;
+  plat::TBitBtn* bbtnAllLeft;
+  plat::TBitBtn* bbtnRight;
+  plat::TBitBtn* bbtnLeft;
+  plat::TBitBtn* SbbtnAllLeft;
+  plat::TBitBtn* SbbtnAllRight;
+  plat::TBitBtn* SbbtnLeft;
+  plat::TBitBtn* SbbnRight;
+  plat::TBitBtn* bbtnAll;
+  plat::TEdit* EditMask;
+  plat::TLabel* LblPackages;
+  plat::TLabel* LblClassMask;
+  plat::TLabel* LblRelAttr;
+  plat::TLabel* LblRelAssoc;
+  plat::TLabel* LblAttr;
+  plat::TLabel* LblAssoc;
+  plat::TPanel* AssocPanel;
+  plat::TCheckBox* ChkBoxAssoc;
+  plat::TCheckBox* ChkBoxAssocRef;
+  plat::TCheckBox* ChkBoxAssocValue;
+  plat::TPopupMenu* SelectPop;
+  plat::TMenuItem* SelectPopExpand;
+  plat::TMenuItem* SelectPopCollapse;
+  plat::TPopupMenu* SourceAttrPop;
+  plat::TPopupMenu* SourceAssocPop;
+  plat::TMenuItem* SAExpand;
+  plat::TMenuItem* SACollapse;
+  plat::TMenuItem* SAssocExpand;
+  plat::TMenuItem* SAssocCollapse;
+  plat::TBevel* Bevel1;
+
+ private:
+  void CreateComponents();
+  void LayOut();
+  void InstallHandlers();
+  // What the constructor leaves to Create: the filling that calls the host.
+  void Initialize();
+
+  void TabSelectShow(plat::TObject* Sender);
+  void TabTargetShow(plat::TObject* Sender);
+  void TabSourceShow(plat::TObject* Sender);
+  void EditMaskKeyPress(plat::TObject* Sender, char& Key);
+  void bbtnAllClick(plat::TObject* Sender);
+  void ChkBoxAssocClick(plat::TObject* Sender);
+  void ChkBoxAssocRefClick(plat::TObject* Sender);
+  void ChkBoxAssocValueClick(plat::TObject* Sender);
+  // The clicked box, when checked, unchecks the other two.
+  void CheckExclusively(plat::TCheckBox* clicked);
+  void bbtnRightClick(plat::TObject* Sender);
+  void bbtnAllRightClick(plat::TObject* Sender);
+  void bbtnLeftClick(plat::TObject* Sender);
+  void bbtnAllLeftClick(plat::TObject* Sender);
+  void SbbnRightClick(plat::TObject* Sender);
+  void SbbtnAllRightClick(plat::TObject* Sender);
+  void SbbtnLeftClick(plat::TObject* Sender);
+  void SbbtnAllLeftClick(plat::TObject* Sender);
+  void LVAttrDragOver(plat::TObject* Sender, plat::TObject* Source, int X, int Y, plat::TDragState State, bool& Accept);
+  void LVAssocDragOver(plat::TObject* Sender, plat::TObject* Source, int X, int Y, plat::TDragState State, bool& Accept);
+  void MTAttrDragOver(plat::TObject* Sender, plat::TObject* Source, int X, int Y, plat::TDragState State, bool& Accept);
+  void MTAssocDragOver(plat::TObject* Sender, plat::TObject* Source, int X, int Y, plat::TDragState State, bool& Accept);
+  void LVAttrDragDrop(plat::TObject* Sender, plat::TObject* Source, int X, int Y);
+  void LVAssocDragDrop(plat::TObject* Sender, plat::TObject* Source, int X, int Y);
+  void MTAttrDragDrop(plat::TObject* Sender, plat::TObject* Source, int X, int Y);
+  void MTAssocDragDrop(plat::TObject* Sender, plat::TObject* Source, int X, int Y);
+  void mtSelectorEdited(plat::TObject* Sender, plat::TTreeNode* Node, std::string& S);
+  void LVAttrEdited(plat::TObject* Sender, plat::TListItem* Item, std::string& S);
+  void LVAssocEdited(plat::TObject* Sender, plat::TListItem* Item, std::string& S);
+  void MTAttrEdited(plat::TObject* Sender, plat::TTreeNode* Node, std::string& S);
+  void MTAssocEdited(plat::TObject* Sender, plat::TTreeNode* Node, std::string& S);
+
+  // The conversions of the two views; they come with the conversion operations.
+  void SupplierAttributesToAssociations(bool all);
+  void SupplierAssociationsToAttributes(bool all);
+  void ClientAttributesToAssociations(bool all);
+  void ClientAssociationsToAttributes(bool all);
+
+  std::unique_ptr<plat::TMask> FMask;
+  std::unique_ptr<TChosenList> FChosenList;
+  plat::Variant FRoseInstant;
+  // The newest window before this one, and its host application, given back to theConverter and
+  // theRoseInstant when this window goes first (a half-made window, or the newest at unload).
+  plat::TWeakRef<TConverter> FPrevious;
+  plat::Variant FPreviousRoseInstant;
+};
+
+// The newest converter window (nullptr when there is none); not owning.
+extern TConverter* theConverter;
+// The host application of the newest window; empty when there is none.
+extern plat::Variant theRoseInstant;
+
+}  // namespace tw::pellmark
