@@ -310,7 +310,9 @@ plat::TListItem* AddSupplierItem(plat::TListView& list, std::string caption, std
 
 void TConverter::AddClientAssociations(const plat::Variant& associations, const plat::Variant& client) {
   const int32_t count = RoseGet(associations, "count").ToInt32();
-  for (int32_t i = 1; i <= count; ++i) AddAssociationSupplier(RoseGet(associations, "GetAt", {plat::Variant(i)}), client);
+  for (int32_t i = 1; i <= count; ++i) {
+    AddAssociationSupplier(RoseGet(associations, "GetAt", {plat::Variant(i)}), client);
+  }
 }
 
 void TConverter::AddAssociationSupplier(const plat::Variant& association, const plat::Variant& client) {
@@ -328,7 +330,9 @@ void TConverter::AddAssociationSupplier(const plat::Variant& association, const 
 
 void TConverter::AddClientAttributes(const plat::Variant& attributes, const plat::Variant& client) {
   const int32_t count = RoseGet(attributes, "count").ToInt32();
-  for (int32_t i = 1; i <= count; ++i) AddAttributeSupplier(RoseGet(attributes, "GetAt", {plat::Variant(i)}), client);
+  for (int32_t i = 1; i <= count; ++i) {
+    AddAttributeSupplier(RoseGet(attributes, "GetAt", {plat::Variant(i)}), client);
+  }
 }
 
 void TConverter::AddAttributeSupplier(const plat::Variant& attribute, const plat::Variant& client) {
