@@ -1,5 +1,6 @@
 #include "Utilities/Pellmark/QuorFm.h"
 
+#include "Utilities/Pellmark/NodeItem.h"
 #include "Utilities/Pellmark/RoseCalls.h"
 #include "Utilities/Pellmark/TraverseUnit.h"
 #include "platform/automation/ComServer.h"
@@ -276,14 +277,84 @@ void TConverter::ChooseClasses() {
   TSelect(*this).Select(*FMask);
 }
 
-void TConverter::RefreshTargetTab() { ClearSupplierLists(); }
+void TConverter::RefreshTargetTab() {
+  ClearSupplierLists();
+  for (int32_t i = 0; i < FChosenList->Count(); ++i) {
+    const plat::Variant client = FChosenList->Item(i);
+    AddClientAssociations(RoseGet(client, "getAssociations"), client);
+    AddClientAttributes(RoseGet(client, "Attributes"), client);
+  }
+}
 
 void TConverter::ClearSupplierLists() {
   LVAttr->Items().Clear();
   LVAssoc->Items().Clear();
 }
 
-void TConverter::FillClientTrees() { ClearClientTrees(); }
+namespace {
+
+// The list view's own search: an item whose whole caption equals the text without regard to case.
+plat::TListItem* FindListed(const plat::TListView& list, const std::string& caption) {
+  return list.FindCaption(0, caption, false, true, false);
+}
+
+plat::TListItem* AddSupplierItem(plat::TListView& list, std::string caption, std::unique_ptr<TListData> data) {
+  plat::TListItem* item = list.Items().Add();
+  item->SetCaption(std::move(caption));
+  item->SetStateIndex(2);
+  item->SetObject(std::move(data));
+  return item;
+}
+
+}  // namespace
+
+void TConverter::AddClientAssociations(const plat::Variant& associations, const plat::Variant& client) {
+  const int32_t count = RoseGet(associations, "count").ToInt32();
+  for (int32_t i = 1; i <= count; ++i) {
+    AddAssociationSupplier(RoseGet(associations, "GetAt", {plat::Variant(i)}), client);
+  }
+}
+
+void TConverter::AddAssociationSupplier(const plat::Variant& association, const plat::Variant& client) {
+  const plat::Variant farRole = RoseGet(association, "GetOtherRole", {client});
+  const plat::Variant farClass = RoseGet(farRole, "class");
+  for (int32_t i = 0; i < FChosenList->Count(); ++i) {
+    if (!SameObject(FChosenList->Item(i), farClass)) continue;
+    const std::string caption = RoseText(farClass, "name");
+    if (FindListed(*LVAssoc, caption) == nullptr &&
+        (RoseGet(farRole, "Navigable").ToBool() || RoseGet(farRole, "Aggregate").ToBool())) {
+      AddSupplierItem(*LVAssoc, caption, std::make_unique<TListData>(farClass, plat::Variant(int32_t{0})));
+    }
+  }
+}
+
+void TConverter::AddClientAttributes(const plat::Variant& attributes, const plat::Variant& client) {
+  const int32_t count = RoseGet(attributes, "count").ToInt32();
+  for (int32_t i = 1; i <= count; ++i) {
+    AddAttributeSupplier(RoseGet(attributes, "GetAt", {plat::Variant(i)}), client);
+  }
+}
+
+void TConverter::AddAttributeSupplier(const plat::Variant& attribute, const plat::Variant& client) {
+  const std::string type = RoseText(attribute, "type");
+  for (int32_t i = 0; i < FChosenList->Count(); ++i) {
+    const plat::Variant supplier = FChosenList->Item(i);
+    // Case counts here: only a class named exactly as the type is its supplier.
+    if (RoseText(supplier, "name") != type) continue;
+    plat::TListItem* item = FindListed(*LVAttr, type);
+    if (item == nullptr) {
+      AddSupplierItem(*LVAttr, type, std::make_unique<TListData>(supplier, client));
+      return;
+    }
+    if (auto* data = dynamic_cast<TListData*>(item->Object())) data->Add(client);
+  }
+}
+
+void TConverter::FillClientTrees() {
+  ClearClientTrees();
+  TTraverse traverse(*this);
+  for (int32_t i = 0; i < FChosenList->Count(); ++i) traverse.AddClass(FChosenList->Item(i));
+}
 
 void TConverter::ClearClientTrees() {
   MTAttr->Items().Clear();

@@ -60,12 +60,24 @@ class TConverter : public plat::TForm {
   void ChooseClasses();
   // Frees the node objects of the package tree and fills it anew from the model's root category.
   void FillPackageTree();
-  // The supplier lists of the Supplier View and the client trees of the Client View, rebuilt from
-  // the chosen classes whenever their tab is shown. So far they are only emptied: the walks that
-  // fill them from the model are not part of the window yet.
+  // The supplier lists of the Supplier View, rebuilt from the chosen classes whenever the tab is
+  // shown: for each chosen class in order, first the suppliers its associations reach, then those
+  // its attributes name. A supplier is a chosen class; each list shows it once.
   void RefreshTargetTab();
+  // Empties both supplier lists; each item frees its TListData with itself.
   void ClearSupplierLists();
+  void AddClientAssociations(const plat::Variant& associations, const plat::Variant& client);
+  // Lists the class at the far end of the association (seen from the client) in LVAssoc when it is
+  // chosen, not listed yet (caption compared without case) and its role is navigable or aggregate.
+  void AddAssociationSupplier(const plat::Variant& association, const plat::Variant& client);
+  void AddClientAttributes(const plat::Variant& attributes, const plat::Variant& client);
+  // Lists the chosen class named exactly by the attribute's type in LVAttr (keyed by the first
+  // chosen class of that name) and enters the client in its value list, once per such attribute.
+  void AddAttributeSupplier(const plat::Variant& attribute, const plat::Variant& client);
+  // The client trees of the Client View: a class node per chosen class in both, with its attributes
+  // in MTAttr and its navigable or aggregate associations in MTAssoc.
   void FillClientTrees();
+  // Empties both client trees; each node frees its TNodeItem with itself.
   void ClearClientTrees();
 
   // Components, in declared order (owned by the form).

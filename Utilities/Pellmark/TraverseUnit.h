@@ -1,9 +1,13 @@
 #pragma once
 // Walks over the model that fill a converter window: TTraverse adds the packages to its package
-// tree, TSelect chooses the classes of the selected packages whose names match the class mask.
-// Both work on the window they are made for and read the model only.
+// tree and the chosen classes with their attributes and associations to its client trees; TSelect
+// chooses the classes of the selected packages whose names match the class mask. Both work on the
+// window they are made for and read the model only.
+//
+// State images of the nodes: 1 package, 2 class, 3 attribute, 4 association.
 
 #include <cstdint>
+#include <string>
 
 #include "Utilities/Pellmark/NodeItem.h"
 #include "platform/automation/Variant.h"
@@ -25,6 +29,21 @@ class TTraverse {
   // without one), carrying item.
   plat::TTreeNode* AddPackageNode(plat::TTreeNode* parent, std::unique_ptr<TNodeItem> item);
   void AddSubPackages(plat::TTreeNode* node, const plat::Variant& categories);
+
+  // A top-level node for the class in the attribute tree with a child per attribute, then one in
+  // the association tree with a child per association whose far role is navigable or aggregate.
+  // Each node carries its own TNodeItem.
+  void AddClass(const plat::Variant& cls);
+  void AddAttributes(plat::TTreeNode* node, const plat::Variant& cls);
+  void AddAttributeNode(plat::TTreeNode* node, const plat::Variant& attribute);
+  // "name : type".
+  static std::string AttributeCaption(const plat::Variant& attribute);
+  void AddAssociations(plat::TTreeNode* node, const plat::Variant& cls);
+  // Adds nothing when the role at the far end (seen from cls) is neither navigable nor aggregate.
+  void AddAssociationNode(plat::TTreeNode* node, const plat::Variant& association, const plat::Variant& cls);
+  // "far role name - far class name", with "?" for a far role without a class. The association,
+  // the class and the far role must each be objects; otherwise the assertion fails (raises).
+  static std::string AssociationCaption(const plat::Variant& association, const plat::Variant& cls);
 
  private:
   TConverter& window_;

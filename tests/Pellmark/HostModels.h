@@ -14,13 +14,23 @@ using plat::rosehost::HostApplication;
 using plat::rosehost::HostModel;
 
 // The root category holds TRoot; "Shapes" holds TShape and TCircle and the sub-package "Fill"
-// (TBrush); "Util" holds TList and TCursor.
+// (TBrush); "Util" holds TList and TCursor. Attributes and associations reach across the packages:
+// TRoot.Items : TList, TShape.Brush : TBrush, TShape.Width : Integer, TCircle.Outline : TShape;
+// TList navigates to TShape ("Shapes"), TCursor aggregates TBrush ("Brush").
 inline const char* kShapesModel = R"({"logical": {"name": "Logical View",
-  "classes": [{"name": "TRoot"}],
+  "classes": [{"id": "root", "name": "TRoot", "attributes": [{"name": "Items", "type": "TList"}]}],
   "categories": [
-    {"name": "Shapes", "classes": [{"name": "TShape"}, {"name": "TCircle"}],
-     "categories": [{"name": "Fill", "classes": [{"name": "TBrush"}]}]},
-    {"name": "Util", "classes": [{"name": "TList"}, {"name": "TCursor"}]}]}})";
+    {"name": "Shapes", "classes": [
+       {"id": "shape", "name": "TShape",
+        "attributes": [{"name": "Brush", "type": "TBrush"}, {"name": "Width", "type": "Integer"}]},
+       {"id": "circle", "name": "TCircle", "attributes": [{"name": "Outline", "type": "TShape"}]}],
+     "categories": [{"name": "Fill", "classes": [{"id": "brush", "name": "TBrush"}]}]},
+    {"name": "Util", "classes": [{"id": "list", "name": "TList"}, {"id": "cursor", "name": "TCursor"}]}]},
+  "associations": [
+    {"name": "Listed", "roles": [{"name": "List", "class": "list", "navigable": false},
+                                 {"name": "Shapes", "class": "shape", "navigable": true}]},
+    {"name": "Drawing", "roles": [{"name": "Cursor", "class": "cursor", "navigable": false},
+                                  {"name": "Brush", "class": "brush", "navigable": false, "aggregate": true}]}]})";
 
 // A root category without sub-packages, with one class.
 inline const char* kFlatModel = R"({"logical": {"name": "Logical View", "classes": [{"name": "TOnly"}]}})";

@@ -85,6 +85,9 @@ TEST_P(PellmarkLibraryEndToEnd, RegisterCreateStartUnregisterAndUnload) {
   tw::test::RegistrySandbox sandbox;
   ComPtr<HostApplication> app = MakeApplication(kShapesModel);
   ComPtr<rosehost::HostCategory> root(app->CurrentModel()->RootCategory());
+  // Held by the supplier lists: TBrush as a key, TShape as a key and as a client entry.
+  ComPtr<rosehost::HostClass> brush(app->CurrentModel()->FindClasses("TBrush").at(0));
+  ComPtr<rosehost::HostClass> shape(app->CurrentModel()->FindClasses("TShape").at(0));
   ASSERT_FALSE(IsLoaded(path));
 
   LoadedLibrary lib(path);
@@ -134,7 +137,14 @@ TEST_P(PellmarkLibraryEndToEnd, RegisterCreateStartUnregisterAndUnload) {
                 "  Shapes [state 1] [clWhite on clBlue]\n"
                 "    Fill [state 1] [clWhite on clBlue]\n"
                 "  Util [state 1] [clWhite on clBlue]\n"
-                "chosen: TBrush TCircle TCursor TList TRoot TShape\n");
+                "chosen: TBrush TCircle TCursor TList TRoot TShape\n"
+                "attribute types:\n"
+                "TBrush [state 2] key TBrush; clients TShape\n"
+                "TList [state 2] key TList; clients TRoot\n"
+                "TShape [state 2] key TShape; clients TCircle\n"
+                "associations:\n"
+                "TBrush [state 2] key TBrush; clients\n"
+                "TShape [state 2] key TShape; clients\n");
     }
   }
   // The window keeps the library and the host's objects while it is alive.
@@ -142,6 +152,7 @@ TEST_P(PellmarkLibraryEndToEnd, RegisterCreateStartUnregisterAndUnload) {
   // (The test holds one reference to each itself.)
   EXPECT_GT(rosehost::testing::OutstandingReferences(*app), 1);
   EXPECT_GT(rosehost::testing::OutstandingReferences(*root), 1);
+  EXPECT_GT(rosehost::testing::OutstandingReferences(*brush), 1);
 
   ASSERT_EQ(unregisterServer(), S_OK);
   {
@@ -156,6 +167,8 @@ TEST_P(PellmarkLibraryEndToEnd, RegisterCreateStartUnregisterAndUnload) {
   EXPECT_FALSE(IsLoaded(path));
   EXPECT_EQ(rosehost::testing::OutstandingReferences(*app), 1);
   EXPECT_EQ(rosehost::testing::OutstandingReferences(*root), 1);
+  EXPECT_EQ(rosehost::testing::OutstandingReferences(*brush), 1);
+  EXPECT_EQ(rosehost::testing::OutstandingReferences(*shape), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, PellmarkLibraryEndToEnd, ::testing::Values(kLibrary, kTestingLibrary),

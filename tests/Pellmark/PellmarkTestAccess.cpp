@@ -11,6 +11,7 @@
 #include "Utilities/Pellmark/RoseCalls.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/widgets/Dumps.h"
+#include "tests/Pellmark/ViewDumps.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ void DescribeWindow(std::ostream& out, TConverter& w) {
   out << "chosen:";
   for (const std::string& name : chosen) out << " " << name;
   out << "\n";
+  out << "attribute types:\n" << tw::pellmark::test::DumpSuppliers(*w.LVAttr, true);
+  out << "associations:\n" << tw::pellmark::test::DumpSuppliers(*w.LVAssoc, true);
 }
 
 }  // namespace
