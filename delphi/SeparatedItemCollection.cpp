@@ -3,7 +3,7 @@
 namespace tw::delphi {
 
 void TDelphiSeparatedItemCollection::CheckItemIndex(int32_t index) const {
-  ItemCheck(index >= 1 && index <= ItemCount(), "collection index out of range: " + std::to_string(index));
+  if (index < 1 || index > ItemCount()) ItemCheck(false, "collection index out of range: " + std::to_string(index));
 }
 
 TDelphiSourceItem* TDelphiSeparatedItemCollection::ItemAt(int32_t index) const {

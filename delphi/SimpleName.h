@@ -13,6 +13,8 @@ class TDelphiSimpleName : public TDelphiSourceToken {
   TDelphiSimpleName() = default;
   // A fresh name without whitespace.
   explicit TDelphiSimpleName(std::string_view text) : TDelphiSourceToken(text) {}
+  // A name referring to a span of the current file.
+  explicit TDelphiSimpleName(const TDelphiSourcePosition& position) : TDelphiSourceToken(position) {}
   // Spans the parser's token, taking its whitespace; the token is freed.
   explicit TDelphiSimpleName(std::unique_ptr<TDelphiSourceToken> token);
 

@@ -17,8 +17,9 @@ std::unique_ptr<TDelphiSourceFileStack> theSourceFileStack;
 // ---- TDelphiSourceFileStack
 
 TDelphiSourceFile* TDelphiSourceFileStack::GetItem(int32_t index) const {
-  core::InternalCheck(index >= 1 && index <= Count(),
-                      "TDelphiSourceFileStack: collection index out of range: " + std::to_string(index));
+  if (index < 1 || index > Count()) {
+    core::RaiseInternalError("TDelphiSourceFileStack: collection index out of range: " + std::to_string(index));
+  }
   return Items_[static_cast<std::size_t>(index - 1)];
 }
 
@@ -116,6 +117,16 @@ void TDelphiSourceFile::LoadFromText(std::string_view text) {
   Loaded_ = true;
 }
 
+void TDelphiSourceFile::TakeTextOf(TDelphiSourceFile& other) {
+  if (&other == this || !other.Loaded_) return;
+  Text_ = std::move(other.Text_);
+  FileDate_ = other.FileDate_;
+  FileSize_ = other.FileSize_;
+  Loaded_ = true;
+  other.Text_ = TDelphiSourceText();
+  other.Loaded_ = false;
+}
+
 const std::string& TDelphiSourceFile::Text() { return SourceText().Text(); }
 
 const TDelphiSourceText& TDelphiSourceFile::SourceText() {
@@ -131,8 +142,9 @@ TDelphiSourcePosition TDelphiSourceFile::PositionAt(std::size_t textOffset, int3
 
 std::string TDelphiSourceFile::GetLine(const TDelphiSourcePosition& position) {
   Load();
-  ItemCheck(position.Line >= 1 && position.Line <= Text_.LineCount(),
-            "GetLine(" + std::to_string(position.Line) + ") out of range");
+  if (position.Line < 1 || position.Line > Text_.LineCount()) {
+    ItemCheck(false, "GetLine(" + std::to_string(position.Line) + ") out of range");
+  }
   std::string line(Text_.Line(position.Line));
   line.push_back('\n');
   return line;
@@ -157,7 +169,7 @@ std::pair<std::size_t, std::size_t> TDelphiSourceFile::RangeBetween(const TDelph
            (line == endLine && endColumn < column && column > endColumn + endLength - 1);
   };
   while (!past()) {
-    ItemCheck(line >= 1, "GetLine(" + std::to_string(line) + ") out of range");
+    if (line < 1) ItemCheck(false, "GetLine(" + std::to_string(line) + ") out of range");
     const auto lineLength = static_cast<int64_t>(Text_.Line(static_cast<int32_t>(line)).size()) + 1;
     if (endLine == line) {
       if (endColumn + endLength - 1 <= lineLength) {
@@ -247,7 +259,7 @@ void TDelphiSourceFile::Backup(const std::string& fileName) {
 void TDelphiSourceFile::OpenOutput() { OpenOutputAs(FileName_); }
 
 void TDelphiSourceFile::OpenOutputAs(const std::string& fileName) {
-  ItemCheck(!Output_, "file already open: " + FileName_);
+  if (Output_) ItemCheck(false, "file already open: " + FileName_);
   Written_ = true;
   if (plat::PathExists(FileName_)) Load();
   Backup(fileName);
@@ -265,7 +277,7 @@ std::string TDelphiSourceFile::LineBreak() const {
 }
 
 void TDelphiSourceFile::Write(std::string_view text) {
-  ItemCheck(Output_ != nullptr, "file not open: " + FileName_);
+  if (!Output_) ItemCheck(false, "file not open: " + FileName_);
   const std::string lineBreak = LineBreak();
   std::string bytes;
   bytes.reserve(text.size());
@@ -282,7 +294,7 @@ void TDelphiSourceFile::Write(std::string_view text) {
 }
 
 void TDelphiSourceFile::WriteReference(const TDelphiTokenReference& reference) {
-  ItemCheck(Output_ != nullptr, "file not open: " + FileName_);
+  if (!Output_) ItemCheck(false, "file not open: " + FileName_);
   TDelphiSourcePosition end = reference.End;
   const auto [first, last] = RangeBetween(reference.Start, end);
   const std::size_t textSize = Text_.Text().size();

@@ -58,6 +58,9 @@ class TDelphiSourceFile : public TDelphiDesignItem {
   bool IsLoaded() const { return Loaded_; }
   // A source held in memory, never read from disk.
   void LoadFromText(std::string_view text);
+  // Takes over the text another file object read (with the date and size noted then), so that a tree
+  // parsed from that read is kept with the very text it was parsed from; other is left unloaded.
+  void TakeTextOf(TDelphiSourceFile& other);
   // The LF-only text (loading the file first).
   const std::string& Text();
   const TDelphiSourceText& SourceText();

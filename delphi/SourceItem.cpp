@@ -63,7 +63,7 @@ bool EndsInLineComment(std::string_view text) {
   return state == State::Line;
 }
 
-TDelphiChildren ChildrenOf(std::initializer_list<TDelphiSourceItem*> items, TDelphiChildren result) {
+TDelphiChildren ChildrenOf(std::span<TDelphiSourceItem* const> items, TDelphiChildren result) {
   for (TDelphiSourceItem* item : items) result.Items[static_cast<std::size_t>(result.Count++)] = item;
   return result;
 }
@@ -146,16 +146,22 @@ std::string TDelphiSourceItem::GetIndent() {
 }
 
 TDelphiChildren TDelphiSourceItem::MakeChildren(std::initializer_list<TDelphiSourceItem*> items) const {
-  ItemCheck(items.size() <= TDelphiChildren::kMaxChildren,
-            "Children: too many children: " + std::to_string(items.size()));
+  return MakeChildren(std::span<TDelphiSourceItem* const>(items.begin(), items.size()));
+}
+
+TDelphiChildren TDelphiSourceItem::MakeChildren(std::span<TDelphiSourceItem* const> items) const {
+  if (items.size() > TDelphiChildren::kMaxChildren) {
+    ItemCheck(false, "Children: too many children: " + std::to_string(items.size()));
+  }
   return ChildrenOf(items, TDelphiChildren{});
 }
 
 TDelphiChildren TDelphiSourceItem::AppendChildren(const TDelphiChildren& base,
                                                   std::initializer_list<TDelphiSourceItem*> items) const {
-  ItemCheck(static_cast<std::size_t>(base.Count) + items.size() <= TDelphiChildren::kMaxChildren,
-            "Children: too many children: " + std::to_string(items.size()));
-  return ChildrenOf(items, base);
+  if (static_cast<std::size_t>(base.Count) + items.size() > TDelphiChildren::kMaxChildren) {
+    ItemCheck(false, "Children: too many children: " + std::to_string(items.size()));
+  }
+  return ChildrenOf(std::span<TDelphiSourceItem* const>(items.begin(), items.size()), base);
 }
 
 TDelphiChildren TDelphiSourceItem::SingleChild(TDelphiSourceItem* item) {

@@ -65,6 +65,7 @@ class TDelphiSourceItem {
 
   // Children records. Both raise "Children: too many children: " + the number of items given.
   TDelphiChildren MakeChildren(std::initializer_list<TDelphiSourceItem*> items) const;
+  TDelphiChildren MakeChildren(std::span<TDelphiSourceItem* const> items) const;
   TDelphiChildren AppendChildren(const TDelphiChildren& base, std::initializer_list<TDelphiSourceItem*> items) const;
   static TDelphiChildren SingleChild(TDelphiSourceItem* item);
 

@@ -87,7 +87,7 @@ void TDelphiSourceItemCollection::ForEach(TDelphiSourceItemVisitor& visitor) con
 }
 
 void TDelphiSourceItemCollection::CheckIndex(int32_t index) const {
-  ItemCheck(index >= 1 && index <= Count(), "collection index out of range: " + std::to_string(index));
+  if (index < 1 || index > Count()) ItemCheck(false, "collection index out of range: " + std::to_string(index));
 }
 
 TDelphiSourceToken* TDelphiSourceItemCollection::FirstTokenOf() const {

@@ -26,6 +26,7 @@ mode_t NewFileMode() {
 }  // namespace
 
 TReplacingFile::TReplacingFile(const fs::path& file) : target_(file) {
+  if (file.empty()) throw tw::Exception("Cannot create file: the file name is empty");
   std::error_code ec;
   if (fs::is_symlink(fs::symlink_status(file, ec))) {
     const fs::path linked = fs::weakly_canonical(file, ec);

@@ -1,11 +1,11 @@
 #include "tests/delphi/DefinitionTestSupport.h"
 #include "delphi/Documentation.h"
 
-#include <cctype>
-
 #include "core/FeatureMapping.h"
 #include "delphi/SimpleName.h"
 #include "delphi/UnknownDef.h"
+#include "parser/DelphiLexTable.h"
+#include "parser/DelphiTokenStream.h"
 #include "tests/support/TempFolder.h"
 
 namespace tw::test {
@@ -14,69 +14,15 @@ using namespace tw::delphi;
 
 namespace {
 
-bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
-
-// The end of the comment or blank run that starts at i, or i when none starts there.
-std::size_t SkipWhiteSpace(const std::string& text, std::size_t i) {
-  const std::size_t n = text.size();
-  const char c = text[i];
-  if (c == ' ' || c == '\t' || c == '\n' || c == '\f') return i + 1;
-  if (c == '{') {
-    const std::size_t close = text.find('}', i + 1);
-    return close == std::string::npos ? n : close + 1;
-  }
-  if (text.compare(i, 2, "(*") == 0) {
-    const std::size_t close = text.find("*)", i + 2);
-    return close == std::string::npos ? n : close + 2;
-  }
-  if (text.compare(i, 2, "//") == 0) {
-    const std::size_t lineFeed = text.find('\n', i + 2);
-    return lineFeed == std::string::npos ? n : lineFeed;
-  }
-  return i;
-}
-
-std::size_t TokenEnd(const std::string& text, std::size_t i) {
-  const std::size_t n = text.size();
-  if (IsIdentifierChar(text[i])) {
-    while (i < n && IsIdentifierChar(text[i])) ++i;
-    return i;
-  }
-  if (text[i] == '\'') {
-    const std::size_t close = text.find('\'', i + 1);
-    return close == std::string::npos ? n : close + 1;
-  }
-  if (text.compare(i, 2, ":=") == 0 || text.compare(i, 2, "..") == 0) return i + 2;
-  return i + 1;
-}
-
 bool IsWord(const TDelphiSourceToken& token, std::string_view word) { return token.ImageIs(word); }
 
 }  // namespace
 
 std::vector<std::unique_ptr<TDelphiSourceToken>> ScanTokens(TDelphiSourceFile& file) {
-  const std::string text = file.Text();
+  parser::TDelphiTokenStream stream(file);
   std::vector<std::unique_ptr<TDelphiSourceToken>> tokens;
-  TDelphiSourcePosition lastEnd{1, 1, 0};
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t skipped = SkipWhiteSpace(text, i);
-    if (skipped != i) {
-      i = skipped;
-      continue;
-    }
-    const std::size_t end = TokenEnd(text, i);
-    const auto length = static_cast<int32_t>(end - i);
-    auto token = std::make_unique<TDelphiSourceToken>(file.PositionAt(i, length));
-    if (text.find('\n', i) < end) token->SetEndPosition(file.PositionAt(end - 1, 1));
-    token->SetLeading(TDelphiRawToken::WhiteSpaceBetween(lastEnd, token->GetStartPosition()));
-    lastEnd = token->GetEndPosition();
-    tokens.push_back(std::move(token));
-    i = end;
-  }
-  if (!tokens.empty()) {
-    tokens.back()->SetTrailing(TDelphiRawToken::WhiteSpaceBetween(lastEnd, file.PositionAt(text.size(), 0)));
-  }
+  while (std::unique_ptr<TDelphiSourceToken> token = stream.NextToken()) tokens.push_back(std::move(token));
+  if (!tokens.empty()) tokens.back()->SetTrailing(stream.RestOfInput());
   return tokens;
 }
 
@@ -165,6 +111,7 @@ std::unique_ptr<TTestSection> BuildSection(TDelphiSourceFile& file, int32_t leve
 
 void TSourceSectionTest::SetUp() {
   TCoreLibraryTest::SetUp();
+  parser::TDelphiLexTable::Load(TW_PARSER_TABLES_DIR);
   TDelphiSourceFile::Initialize();
   file.SetCurrent();
 }
@@ -174,6 +121,7 @@ void TSourceSectionTest::TearDown() {
   if (file.IsCurrent()) file.RestoreCurrent();
   TDelphiSourceFile::Finalize();
   core::theFeatureMapping.reset();
+  parser::TDelphiLexTable::Free();
   TCoreLibraryTest::TearDown();
 }
 
@@ -187,6 +135,14 @@ void TSourceSectionTest::SwitchDocumentationOff() {
   RegistrySandbox sandbox;
   core::theFeatureMapping = std::make_unique<core::TFeatureMapping>();
   core::theFeatureMapping->Enabled[static_cast<std::size_t>(core::TFeature::DOCUMENTATION)] = false;
+}
+
+std::vector<std::string> TSourceSectionTest::Warnings() const {
+  std::vector<std::string> warnings;
+  for (const std::string& line : display.lines) {
+    if (line.find(" warning: ") != std::string::npos) warnings.push_back(line);
+  }
+  return warnings;
 }
 
 }  // namespace tw::test

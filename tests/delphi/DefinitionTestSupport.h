@@ -1,7 +1,7 @@
 #pragma once
 // Small declaration sections built from texts for the tests of definitions and documentation
-// comments. The text is turned into parsed tokens (references into the file, each with the gap before
-// it as its leading whitespace), then grouped: an optional section keyword, declarations up to ";"
+// comments. The scanner's token stream turns the text into parsed tokens (references into the file,
+// each with the gap before it as its leading whitespace), which are then grouped: an optional section keyword, declarations up to ";"
 // (a "procedure" or "function" one as an unknown definition, any other as a field whose name is its
 // first token), and an optional closing "end" with whatever follows it.
 
@@ -82,6 +82,8 @@ class TSourceSectionTest : public TCoreLibraryTest {
   delphi::TDelphiDefinition& Item(int32_t index) { return *section->GetItem(index); }
   // Feature switches with DOCUMENTATION off.
   void SwitchDocumentationOff();
+  // The warning lines logged so far.
+  std::vector<std::string> Warnings() const;
 
   delphi::TDelphiSourceFile file;
   std::unique_ptr<TTestSection> section;

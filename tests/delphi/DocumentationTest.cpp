@@ -31,9 +31,9 @@ const ReadCase kReadCases[] = {
     {"BraceOnPreviousLine", "var\n  A: Integer; { the a }\n  B: Integer;\nend", 2, ""},
     {"BraceOnPreviousLineIsItsTrailing", "var\n  A: Integer; { the a }\n  B: Integer;\nend", 1, "the a"},
     {"FirstInSectionTakesCommentAfterKeyword", "var { the a }\n  A: Integer;\nend", 1, "the a"},
-    {"DirectiveBetween", "var\n  A: Integer;\n  // the b\n  {$IFDEF X}\n  B: Integer;\nend", 2, ""},
+    {"DirectiveBetween", "var\n  A: Integer;\n  // the b\n  {$HINTS OFF}\n  B: Integer;\nend", 2, ""},
     {"DirectiveWithBlankBetween", "var\n  A: Integer;\n  (* the b *)\n  { $DEFINE X}\n  B: Integer;\nend", 2, ""},
-    {"CommentAfterDirective", "var\n  A: Integer;\n  {$IFDEF X}\n  // the b\n  B: Integer;\nend", 2, "the b"},
+    {"CommentAfterDirective", "var\n  A: Integer;\n  {$HINTS OFF}\n  // the b\n  B: Integer;\nend", 2, "the b"},
     {"TwoLineComments", "var\n  A: Integer;\n  // one\n  // two\n  B: Integer;\nend", 2, "one\r\ntwo"},
     {"OnlyTheBlockNextToTheDeclaration", "var\n  A: Integer;\n  // old\n\n  // new\n  B: Integer;\nend", 2, "new"},
     {"MultiLineBrace", "var\n  A: Integer;\n  { This is\n    the doc }\n  B: Integer;\nend", 2, "This is\r\nthe doc"},
@@ -55,7 +55,7 @@ TEST_P(DocumentationReadTest, FindsTheCommentOfTheDeclaration) {
   EXPECT_EQ(Item(c.item).GetDocumentationText(), c.expected);
   // Taking the comment into the declaration moves text, never changes it.
   EXPECT_EQ(section->GetSourceText(), before);
-  EXPECT_TRUE(display.lines.empty());
+  EXPECT_TRUE(Warnings().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentationReadTest, ::testing::ValuesIn(kReadCases),
@@ -79,8 +79,8 @@ TEST_F(DocumentationReadTest, TheEarlierDeclarationAskingFirstTakesASharedCommen
   EXPECT_NE(Item(1).GetDocumentationField(), nullptr);
   EXPECT_EQ(Item(1).GetDocumentationField()->ClassName(), std::string("TDelphiTrailingDocumentation"));
   EXPECT_EQ(Item(2).GetDocumentationText(), "");
-  ASSERT_EQ(display.lines.size(), 1u);
-  EXPECT_EQ(display.lines[0], "09:05:07 warning: Ambiguous comment at line 3 column 3. Assumed to be for previous item.");
+  ASSERT_EQ(Warnings().size(), 1u);
+  EXPECT_EQ(Warnings()[0], "09:05:07 warning: Ambiguous comment at line 3 column 3. Assumed to be for previous item.");
   EXPECT_EQ(section->GetSourceText(), kShared);
 }
 
@@ -88,21 +88,21 @@ TEST_F(DocumentationReadTest, TheLaterDeclarationAskingFirstTakesASharedCommentS
   Load(kShared);
   EXPECT_EQ(Item(2).GetDocumentationText(), "shared");
   EXPECT_EQ(Item(1).GetDocumentationText(), "");
-  EXPECT_TRUE(display.lines.empty());
+  EXPECT_TRUE(Warnings().empty());
   EXPECT_EQ(section->GetSourceText(), kShared);
 }
 
 TEST_F(DocumentationReadTest, ACommentBetweenTwoDeclarationsOnOneLineIsAmbiguous) {
   Load("var\n  A: Integer; { a } B: Integer;\nend");
   EXPECT_EQ(Item(1).GetDocumentationText(), "a");
-  ASSERT_EQ(display.lines.size(), 1u);
-  EXPECT_EQ(display.lines[0], "09:05:07 warning: Ambiguous comment at line 2 column 15. Assumed to be for previous item.");
+  ASSERT_EQ(Warnings().size(), 1u);
+  EXPECT_EQ(Warnings()[0], "09:05:07 warning: Ambiguous comment at line 2 column 15. Assumed to be for previous item.");
 }
 
 TEST_F(DocumentationReadTest, ACommentBeforeTheClosingTokenIsNotAmbiguous) {
   Load("var\n  A: Integer;\n  // the a\nend");
   EXPECT_EQ(Item(1).GetDocumentationText(), "the a");
-  EXPECT_TRUE(display.lines.empty());
+  EXPECT_TRUE(Warnings().empty());
 }
 
 TEST(CommentScanTest, AMissingClosingDelimiterEndsAtTheEndOfTheText) {

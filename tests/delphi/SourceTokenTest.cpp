@@ -1,0 +1,354 @@
+// Source items, tokens and whitespace: text, spacing, children, indentation, gaps and wrapping.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "delphi/SourceFile.h"
+#include "delphi/SourceToken.h"
+#include "tests/delphi/TestTree.h"
+#include "tests/support/SourceFileStackFixture.h"
+#include "tests/support/TempFolder.h"
+
+namespace tw::test {
+namespace {
+
+using namespace tw::delphi;
+
+std::string MessageOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const tw::Exception& e) {
+    return e.Message();
+  }
+  return "(no exception)";
+}
+
+class SourceTokenTest : public TSourceFileStackTest {
+ protected:
+  void SetUp() override {
+    TSourceFileStackTest::SetUp();
+    file_.SetCurrent();
+  }
+  void TearDown() override {
+    file_.RestoreCurrent();
+    TSourceFileStackTest::TearDown();
+  }
+  TDelphiSourceFile file_;
+};
+
+// ---- GetText spacing
+
+struct SpacingCase {
+  const char* text;
+  const char* expected;
+};
+
+class GetTextSpacing : public SourceTokenTest, public ::testing::WithParamInterface<SpacingCase> {};
+
+TEST_P(GetTextSpacing, WhitespaceOfAnyKindBecomesOneBlankAndNoneStaysNone) {
+  const auto node = NodeOfText(file_, GetParam().text);
+  EXPECT_EQ(node->GetText(), GetParam().expected);
+  EXPECT_EQ(node->GetSourceText(), GetParam().text) << "the source text keeps every character";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GetTextSpacing,
+                         ::testing::Values(SpacingCase{"X: Integer", "X: Integer"},
+                                           SpacingCase{"X:{comment}Integer", "X: Integer"},
+                                           SpacingCase{"X :\n\t  Integer", "X : Integer"},
+                                           SpacingCase{"X:(* a *)// b\nInteger", "X: Integer"},
+                                           SpacingCase{"  X:Integer;  ", "X:Integer;"},
+                                           SpacingCase{"\n\nA.B", "A.B"}));
+
+TEST_F(SourceTokenTest, FreshTokensCarryTheirBlankInTheLeadingWhitespace) {
+  TTestNode node;
+  node.AddChild(std::make_unique<TDelphiSourceToken>("Name"));
+  node.AddChild(std::make_unique<TDelphiSourceToken>(" ", ":"));
+  node.AddChild(std::make_unique<TDelphiSourceToken>(" ", "Type"));
+  EXPECT_EQ(node.GetText(), "Name : Type");
+  EXPECT_EQ(node.GetSourceText(), "Name : Type");
+}
+
+// ---- missing children and the children limit
+
+TEST_F(SourceTokenTest, AMissingChildContributesNothing) {
+  std::vector<std::unique_ptr<TDelphiSourceItem>> children;
+  children.push_back(nullptr);
+  children.push_back(std::make_unique<TDelphiSourceToken>("A"));
+  children.push_back(nullptr);
+  children.push_back(std::make_unique<TDelphiSourceToken>(" ", "B"));
+  children.push_back(nullptr);
+  TTestNode node(std::move(children));
+  EXPECT_EQ(node.GetText(), "A B");
+  EXPECT_EQ(node.GetSourceText(), "A B");
+  EXPECT_EQ(node.FirstTokenOf(), node.Child(1));
+  EXPECT_EQ(node.LastTokenOf(), node.Child(3));
+  EXPECT_NO_THROW(node.DetachFromFile());
+
+  TempFolder folder;
+  TDelphiSourceFile out;
+  out.SetFileName((folder.Path() / "out.pas").string());
+  TCurrentSourceFile current(out);
+  out.OpenOutput();
+  node.WriteSource();
+  out.CloseOutput();
+  EXPECT_EQ(TempFolder::Read(folder.Path() / "out.pas"), "A B");
+}
+
+TEST_F(SourceTokenTest, SixteenChildrenWorkSeventeenRaiseWithTheNumberGiven) {
+  TTestNode node;
+  for (int i = 0; i < 16; ++i) node.AddChild(std::make_unique<TDelphiSourceToken>(" ", "x"));
+  EXPECT_EQ(node.Children().Count, 16);
+  node.AddChild(std::make_unique<TDelphiSourceToken>(" ", "x"));
+  EXPECT_EQ(MessageOf([&] { node.Children(); }), "Internal Error: TTestNode: Children: too many children: 17");
+
+  TDelphiChildren ten;
+  ten.Count = 10;
+  EXPECT_EQ(MessageOf([&] { node.AppendChildren(ten, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}); }),
+            "(no exception)");
+  EXPECT_EQ(
+      MessageOf([&] { node.AppendChildren(ten, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}); }),
+      "Internal Error: TTestNode: Children: too many children: 7");
+}
+
+TEST_F(SourceTokenTest, MisusedOperationsRaiseWithTheClassName) {
+  TDelphiSourceToken token("x");
+  TDelphiRawToken raw("x");
+  TDelphiWhiteSpace space(" ");
+  TDelphiSourceItem item;
+  EXPECT_EQ(MessageOf([&] { token.Children(); }), "Internal Error: TDelphiSourceToken: Children should not be called");
+  EXPECT_EQ(MessageOf([&] { raw.FirstTokenOf(); }),
+            "Internal Error: TDelphiRawToken: FirstTokenOf should not be called");
+  EXPECT_EQ(MessageOf([&] { space.LastTokenOf(); }),
+            "Internal Error: TDelphiWhiteSpace: LastTokenOf should not be called");
+  EXPECT_EQ(MessageOf([&] { item.GetText(); }), "Internal Error: TDelphiSourceItem: Children not defined");
+  EXPECT_EQ(MessageOf([] { TDelphiSourceItem::ItemCheckOn(nullptr, false, "text"); }), "Internal Error: text");
+}
+
+TEST_F(SourceTokenTest, AnEmptyImageLeavesNoContent) {
+  TDelphiSourceToken token("", "x");
+  token.GetLeading().SetImage("");
+  EXPECT_FALSE(token.HasLeadingSpace());
+  token.SetImage("");
+  EXPECT_FALSE(token.HasContent());
+  EXPECT_EQ(token.GetSourceText(), "");
+  TDelphiSourceToken spaced(" ", "x");
+  EXPECT_TRUE(spaced.HasLeadingSpace());
+}
+
+// ---- indentation
+
+struct IndentCase {
+  const char* leading;
+  const char* expected;
+};
+
+class GetIndentOfItem : public SourceTokenTest, public ::testing::WithParamInterface<IndentCase> {};
+
+TEST_P(GetIndentOfItem, ScansTheLeadingWhitespaceBackToTheLineBreak) {
+  TDelphiSourceToken token(GetParam().leading, "X");
+  EXPECT_EQ(token.TDelphiSourceItem::GetIndent(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GetIndentOfItem,
+                         ::testing::Values(IndentCase{"\n\t  {c}", "\n\t     "},  // a comment counts as blanks
+                                           IndentCase{" ", "\n "},            // after a token on the same line
+                                           IndentCase{"", "\n"},
+                                           IndentCase{"\n\n   ", "\n   "},
+                                           IndentCase{"  \f\t ", "\n\t "},     // a form feed ends the line too
+                                           IndentCase{"(* x *)\n  // y\n    ", "\n    "}));
+
+TEST_F(SourceTokenTest, GetIndentOfAnItemWithoutTokensIsEmpty) {
+  TTestNode node;
+  EXPECT_EQ(node.GetIndent(), "");
+}
+
+TEST_F(SourceTokenTest, GetIndentOfWhiteSpaceIsTheRunAfterTheLastLineBreak) {
+  EXPECT_EQ(TDelphiWhiteSpace("\n   ").GetIndent(), "\n   ");
+  EXPECT_EQ(TDelphiWhiteSpace("  \n").GetIndent(), "\n");
+  EXPECT_EQ(TDelphiWhiteSpace("\n\t {c}\n  ").GetIndent(), "\n\t ");  // a comment ends the scan
+}
+
+TEST_F(SourceTokenTest, IndentBeforeGoesBackIntoEarlierItemsUntilALineBreak) {
+  TDelphiSourceToken a("\n  ", "procedure");
+  TDelphiSourceToken b(" ", "P(");
+  TDelphiSourceItem* items[] = {&a, nullptr, &b};
+  EXPECT_EQ(TDelphiSourceItem::IndentBefore(items), "\n" + std::string(2 + 9 + 1 + 2, ' '));
+}
+
+// ---- whitespace between tokens
+
+TEST_F(SourceTokenTest, WhiteSpaceBetweenTouchingTokensIsNone) {
+  file_.LoadFromText("ab  c\nd");
+  EXPECT_EQ(TDelphiRawToken::WhiteSpaceBetween({1, 1, 1}, {1, 2, 1}), nullptr);
+  const auto gap = TDelphiRawToken::WhiteSpaceBetween({1, 1, 1}, {1, 4, 1});
+  ASSERT_NE(gap, nullptr);
+  EXPECT_EQ(gap->GetStartPosition(), (TDelphiSourcePosition{1, 2, 1}));
+  EXPECT_EQ(gap->GetEndPosition(), (TDelphiSourcePosition{1, 3, 1}));
+  EXPECT_EQ(gap->GetImage(), "b ");
+  // Over a line break to a token at column 1: the end is column 0 and reads as nothing.
+  const auto lineBreak = TDelphiRawToken::WhiteSpaceBetween({1, 5, 1}, {2, 1, 1});
+  ASSERT_NE(lineBreak, nullptr);
+  EXPECT_EQ(lineBreak->GetEndPosition(), (TDelphiSourcePosition{2, 0, 1}));
+  EXPECT_EQ(lineBreak->GetImage(), "\n");
+}
+
+TEST_F(SourceTokenTest, SplitTokensCoverEveryCharacter) {
+  const std::string text = "\n  unit A; {x}\n\n(* y *) uses B,C ;// z\n`multi\nline` end.\n\n";
+  file_.LoadFromText(text);
+  const TTokenList tokens = SplitIntoTokens(file_);
+  EXPECT_EQ(SourceTextOf(tokens), text);
+  EXPECT_EQ(tokens.front()->GetLeading().GetImage(), "\n  ");
+  EXPECT_EQ(tokens[8]->GetImage(), "`multi\nline`");
+  EXPECT_EQ(tokens[9]->GetLeading().GetImage(), " ") << "the gap after a multi-line token";
+}
+
+// ---- editing tokens
+
+TEST_F(SourceTokenTest, EditingAReferenceMakesItAnImage) {
+  file_.LoadFromText("alpha beta");
+  TDelphiSourceToken token(TDelphiSourcePosition{1, 1, 5});
+  EXPECT_TRUE(token.IsReference());
+  token.Append("!");
+  EXPECT_FALSE(token.IsReference());
+  EXPECT_EQ(token.GetImage(), "alpha!");
+  token.PrependBlanks(2);
+  token.TrimStart(3);
+  token.TrimEnd(2);
+  EXPECT_EQ(token.GetImage(), "lph");
+  token.SetStartPosition({1, 7, 2});
+  token.SetEndPosition({1, 10, 1});
+  EXPECT_EQ(token.GetImage(), "belpha");
+}
+
+TEST_F(SourceTokenTest, TrimmingAReferenceKeepsItAReference) {
+  file_.LoadFromText("ab\ncdef\n");
+  TDelphiSourceToken token(TDelphiSourcePosition{1, 1, 7});
+  token.TrimStart(1);
+  token.TrimEnd(2);
+  EXPECT_TRUE(token.IsReference());
+  EXPECT_EQ(token.GetImage(), "b\ncd");
+  TDelphiRawToken part;
+  part.SetToPart(token, 2, 3);
+  EXPECT_TRUE(part.IsReference());
+  EXPECT_EQ(part.GetImage(), "\nc");
+  part.SetToPart(TDelphiRawToken("{ doc }"), 3, 5);
+  EXPECT_EQ(part.GetImage(), "doc");
+}
+
+TEST_F(SourceTokenTest, WhiteSpaceOfReferencesStaysAReferenceWhenJoined) {
+  file_.LoadFromText("a {x}  b");
+  auto leading = std::make_unique<TDelphiWhiteSpace>(TDelphiSourcePosition{1, 2, 1});
+  leading->SetEndPosition({1, 5, 1});
+  TDelphiSourceToken token(TDelphiSourcePosition{1, 8, 1});
+  token.SetLeading(std::make_unique<TDelphiWhiteSpace>(TDelphiSourcePosition{1, 6, 2}));
+  token.SetLeading(std::move(leading));  // the old leading whitespace goes behind the new one
+  EXPECT_TRUE(token.GetLeading().IsReference());
+  EXPECT_EQ(token.GetSourceText(), " {x}  b");
+
+  token.SetLeadingText("\n");  // a text goes in front
+  EXPECT_FALSE(token.GetLeading().IsReference());
+  EXPECT_EQ(token.GetSourceText(), "\n {x}  b");
+
+  token.SetTrailing(std::make_unique<TDelphiWhiteSpace>(" // end"));
+  token.SetTrailing(std::make_unique<TDelphiWhiteSpace>(";"));  // the old trailing whitespace goes in front
+  EXPECT_EQ(token.GetTrailing().GetImage(), " // end;");
+}
+
+TEST_F(SourceTokenTest, CreateSpanningTakesTheOuterWhitespace) {
+  const auto node = NodeOfText(file_, "  begin x := 1 end;");
+  auto* first = node->FirstTokenOf();
+  auto* last = node->LastTokenOf();
+  last->SetTrailing(std::make_unique<TDelphiWhiteSpace>(" "));
+  const std::unique_ptr<TDelphiSourceToken> merged = node->AsToken();
+  EXPECT_EQ(merged->GetImage(), "begin x := 1 end;");
+  EXPECT_EQ(merged->GetSourceText(), "  begin x := 1 end; ");
+  EXPECT_FALSE(first->HasLeadingSpace());
+  EXPECT_FALSE(last->HasTrailingSpace());
+}
+
+TEST_F(SourceTokenTest, DetachedTokensReadWithoutTheirFile) {
+  const auto node = NodeOfText(file_, "A  B");
+  node->DetachFromFile();
+  auto* b = static_cast<TDelphiSourceToken*>(node->Child(1));
+  EXPECT_FALSE(b->IsReference());
+  EXPECT_TRUE(b->GetLeading().IsReference()) << "the whitespace stays a span";
+  file_.RestoreCurrent();
+  EXPECT_EQ(node->GetText(), "A B");
+  EXPECT_EQ(MessageOf([&] { node->GetSourceText(); }), "Internal Error: CurrentSourceFile: result = nil!");
+  file_.SetCurrent();
+}
+
+TEST_F(SourceTokenTest, TakeWhiteSpaceAndFreeKeepsTheLayoutOfTheReplacedNode) {
+  auto old = std::make_unique<TTestNode>();
+  old->AddChild(std::make_unique<TDelphiSourceToken>("\n   ", "Old"));
+  static_cast<TDelphiSourceToken*>(old->Child(0))->GetTrailing().SetImage(" ");
+  TTestNode replacement;
+  replacement.AddChild(std::make_unique<TDelphiSourceToken>("New"));
+  replacement.AddChild(std::make_unique<TDelphiSourceToken>(" ", "Node"));
+  replacement.TakeWhiteSpaceAndFree(std::move(old));
+  EXPECT_EQ(replacement.GetSourceText(), "\n   New Node ");
+}
+
+// ---- wrapping deleted code
+
+// A node over two tokens of another node, as a declaration is over its tokens.
+class TRange : public TDelphiSourceItem {
+ public:
+  TRange(TDelphiSourceItem* first, TDelphiSourceItem* last) : first_(first), last_(last) {}
+  TDelphiChildren Children() const override { return MakeChildren({first_, last_}); }
+
+ private:
+  TDelphiSourceItem* first_;
+  TDelphiSourceItem* last_;
+};
+
+TEST_F(SourceTokenTest, WrapDeletedBlockPutsTheDirectivesOnLinesOfTheirOwn) {
+  const std::string text = "var\n   X: Integer;\n   Y: Integer;";
+  const auto node = NodeOfText(file_, text);
+  TRange declaration(node->Child(1), node->Child(4));  // X to the semicolon
+  TDelphiSourceItem::WrapDeletedBlock(&declaration);
+  EXPECT_EQ(node->GetSourceText(), "var\n{$IFDEF DELETED}\n   X: Integer;\n{$ENDIF}\n   Y: Integer;");
+}
+
+TEST_F(SourceTokenTest, WrapDeletedRangeAddsNoLineBreaks) {
+  const auto node = NodeOfText(file_, "var\n   X: Integer;");
+  TDelphiSourceItem::WrapDeletedRange(node->Child(1), node->Child(1));
+  EXPECT_EQ(node->GetSourceText(), "var\n   {$IFDEF DELETED}X{$ENDIF}: Integer;");
+}
+
+TEST_F(SourceTokenTest, WrapDeletedBlockWithoutLeadingWhitespace) {
+  TDelphiSourceToken token("X");
+  TDelphiSourceItem::WrapDeletedBlock(&token);
+  EXPECT_EQ(token.GetSourceText(), "{$IFDEF DELETED}\nX\n{$ENDIF}");
+  TDelphiSourceItem::WrapDeletedBlock(nullptr);
+  TDelphiSourceItem::WrapDeletedItem(nullptr);
+}
+
+TEST_F(SourceTokenTest, WrapDeletedItemOnTheMiddleNameKeepsTheCommaOutside) {
+  const auto node = NodeOfText(file_, "A, B, C");
+  TDelphiSourceItem::WrapDeletedItem(node->Child(2));
+  EXPECT_EQ(node->GetSourceText(), "A, {$IFDEF DELETED}B{$ENDIF}, C");
+}
+
+TEST_F(SourceTokenTest, WrapDeletedRangeEndingInALineCommentPutsEndifOnANewLine) {
+  // The documentation comment taken out of the whitespace is the last token of the range.
+  auto comment = std::make_unique<TDelphiSourceToken>(" ", "// the B field");
+  TDelphiSourceToken* commentToken = comment.get();
+  TTestNode range;
+  range.AddChild(std::make_unique<TDelphiSourceToken>("B"));
+  range.AddChild(std::move(comment));
+  TDelphiSourceItem::WrapDeletedItem(&range);
+  EXPECT_EQ(range.GetSourceText(), "{$IFDEF DELETED}B // the B field\n{$ENDIF}");
+  // A "//" inside a string or a brace comment is no line comment.
+  commentToken->SetImage("'//'");
+  commentToken->FreeTrailing();
+  TDelphiSourceItem::WrapDeletedItem(commentToken);
+  EXPECT_EQ(commentToken->GetSourceText(), " {$IFDEF DELETED}'//'{$ENDIF}");
+}
+
+}  // namespace
+}  // namespace tw::test
