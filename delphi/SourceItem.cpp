@@ -23,6 +23,13 @@ bool ScanIndentBackwards(std::string_view text, std::string& reversed) {
   return false;
 }
 
+// A line feed followed by the characters of reversed in their source order.
+std::string LineFeedAndReversed(const std::string& reversed) {
+  std::string indent(1, '\n');
+  indent.append(reversed.rbegin(), reversed.rend());
+  return indent;
+}
+
 // The text ends inside a "//" comment, so anything appended to it would be commented out.
 bool EndsInLineComment(std::string_view text) {
   enum class State { Code, String, Brace, ParenStar, Line } state = State::Code;
@@ -142,7 +149,7 @@ std::string TDelphiSourceItem::GetIndent() {
   if (first == nullptr) return {};
   std::string reversed;
   if (const TDelphiWhiteSpace* leading = first->Leading()) ScanIndentBackwards(leading->GetSourceText(), reversed);
-  return "\n" + std::string(reversed.rbegin(), reversed.rend());
+  return LineFeedAndReversed(reversed);
 }
 
 TDelphiChildren TDelphiSourceItem::MakeChildren(std::initializer_list<TDelphiSourceItem*> items) const {
@@ -193,7 +200,7 @@ std::string TDelphiSourceItem::IndentBefore(std::span<TDelphiSourceItem* const> 
     if (items[i - 1] == nullptr) continue;
     if (ScanIndentBackwards(items[i - 1]->GetSourceText(), reversed)) break;
   }
-  return "\n" + std::string(reversed.rbegin(), reversed.rend());
+  return LineFeedAndReversed(reversed);
 }
 
 void TDelphiSourceItem::TakeWhiteSpaceOf(TDelphiSourceItem* other) {

@@ -162,17 +162,17 @@ void TDelphiRawToken::AppendFrom(const TDelphiRawToken* other) {
 
 std::string TDelphiWhiteSpace::GetIndent() {
   const std::string text = GetImage();
-  std::string indentation;
+  std::string indentation(1, '\n');
   for (const char c : text) {
     if (c == ' ' || c == '\t') {
       indentation.push_back(c);
     } else if (c == '\n' || c == '\f') {
-      indentation.clear();
+      indentation.resize(1);
     } else {
       break;
     }
   }
-  return "\n" + indentation;
+  return indentation;
 }
 
 // ---- TDelphiSourceToken

@@ -33,7 +33,9 @@ TReplacingFile::TReplacingFile(const fs::path& file) : target_(file) {
     if (!ec) target_ = linked;
   }
   const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
-  std::string pattern = (folder / ("." + target_.filename().string() + ".tmp-XXXXXX")).string();
+  std::string name(1, '.');
+  name.append(target_.filename().string()).append(".tmp-XXXXXX");
+  std::string pattern = (folder / name).string();
   fd_ = ::mkstemp(pattern.data());
   if (fd_ < 0) throw tw::Exception("Cannot create file " + file.string() + ": " + std::strerror(errno));
   temporary_ = pattern;

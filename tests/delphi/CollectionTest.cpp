@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,15 +17,6 @@ namespace {
 
 using namespace tw::delphi;
 
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const tw::Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
-
 // A token that counts how many of its kind are alive, to see who frees what.
 class TCountedToken : public TDelphiSourceToken {
  public:
@@ -36,24 +26,13 @@ class TCountedToken : public TDelphiSourceToken {
 };
 int TCountedToken::alive = 0;
 
-class CollectionTest : public TSourceFileStackTest {
+class CollectionTest : public TCurrentFileTest {
  protected:
-  void SetUp() override {
-    TSourceFileStackTest::SetUp();
-    file_.SetCurrent();
-  }
-  void TearDown() override {
-    file_.RestoreCurrent();
-    TSourceFileStackTest::TearDown();
-  }
-
   static std::unique_ptr<TDelphiSimpleNameList> ListOf(std::initializer_list<const char*> names) {
     auto list = std::make_unique<TDelphiSimpleNameList>();
     for (const char* name : names) list->Add(std::make_unique<TDelphiSimpleName>(name));
     return list;
   }
-
-  TDelphiSourceFile file_;
 };
 
 // ---- the owning collection

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,15 +18,6 @@ namespace {
 
 using namespace tw::delphi;
 namespace fs = std::filesystem;
-
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const tw::Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
 
 // Reads the file's tokens and writes them back, as saving an unedited tree does.
 void WriteBack(TDelphiSourceFile& file, const TTokenList& tokens) {
@@ -329,6 +319,20 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"CrLf", "var\r\n  X;\r\nend", "var\r\n{$IFDEF DELETED}\r\n  X\r\n{$ENDIF};\r\nend"},
                       EditCase{"LfCr", "var\n\r  X;\n\rend", "var\r\n\r\n{$IFDEF DELETED}\r\n  X\r\n{$ENDIF};\n\rend"}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SourceFileTest, TrimmedReferencesWriteTheBytesOfTheirSpan) {
+  const fs::path path = folder_.Write("Unit1.pas", "a `x\r\ny\rz` b\r\n");
+  TDelphiSourceFile file;
+  file.SetFileName(path.string());
+  TCurrentSourceFile current(file);
+  const TTokenList tokens = SplitIntoTokens(file);
+  tokens[1]->TrimStart(1);
+  tokens[1]->TrimEnd(1);
+  EXPECT_TRUE(tokens[1]->IsReference());
+  EXPECT_EQ(tokens[1]->GetImage(), "x\ny\nz");
+  WriteBack(file, tokens);
+  EXPECT_EQ(TempFolder::Read(path), "a x\r\ny\rz b\r\n");
+}
 
 TEST_F(SourceFileTest, WriteNeedsAnOpenOutput) {
   TDelphiSourceFile file;

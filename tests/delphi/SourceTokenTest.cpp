@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,27 +17,7 @@ namespace {
 
 using namespace tw::delphi;
 
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const tw::Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
-
-class SourceTokenTest : public TSourceFileStackTest {
- protected:
-  void SetUp() override {
-    TSourceFileStackTest::SetUp();
-    file_.SetCurrent();
-  }
-  void TearDown() override {
-    file_.RestoreCurrent();
-    TSourceFileStackTest::TearDown();
-  }
-  TDelphiSourceFile file_;
-};
+using SourceTokenTest = TCurrentFileTest;
 
 // ---- GetText spacing
 

@@ -109,3 +109,16 @@ std::string SourceTextOf(const TTokenList& tokens) {
 }
 
 }  // namespace tw::test
+
+namespace tw::test {
+
+std::string MessageOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const tw::Exception& e) {
+    return e.Message();
+  }
+  return "(no exception)";
+}
+
+}  // namespace tw::test

@@ -3,6 +3,7 @@
 // that builds tokens with their leading whitespace from spans of the current file, as the parser's
 // terminal reduction does.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "delphi/SourceFile.h"
 #include "delphi/SourceItem.h"
 #include "delphi/SourceToken.h"
+#include "tests/support/SourceFileStackFixture.h"
 
 namespace tw::test {
 
@@ -39,5 +41,22 @@ std::unique_ptr<TTestNode> NodeOfText(delphi::TDelphiSourceFile& file, const std
 
 // The source text of all tokens, in order.
 std::string SourceTextOf(const TTokenList& tokens);
+
+// The message of the tw::Exception the action raises; "(no exception)" when it raises none.
+std::string MessageOf(const std::function<void()>& action);
+
+// A test with an in-memory source file made current for its whole run.
+class TCurrentFileTest : public TSourceFileStackTest {
+ protected:
+  void SetUp() override {
+    TSourceFileStackTest::SetUp();
+    file_.SetCurrent();
+  }
+  void TearDown() override {
+    file_.RestoreCurrent();
+    TSourceFileStackTest::TearDown();
+  }
+  delphi::TDelphiSourceFile file_;
+};
 
 }  // namespace tw::test
