@@ -225,6 +225,13 @@ TEST_F(DocumentationWriteTest, ANewTrailingLineCommentIsFollowedByALineBreak) {
   EXPECT_EQ(section->GetSourceText(), "var\n  A: Integer; // the a\n   B: Integer;\nend");
 }
 
+TEST_F(DocumentationWriteTest, ANewTrailingLineCommentUnderTheLastDeclarationIsFollowedByALineBreak) {
+  Load("var\n  A: Integer; end");
+  Item(1).GetOrCreateTrailingDocumentation();
+  Item(1).SetDocumentationText("one\r\ntwo");
+  EXPECT_EQ(section->GetSourceText(), "var\n  A: Integer;\n  // one\n  // two\n   end");
+}
+
 TEST_F(DocumentationWriteTest, NothingIsWrittenWithDocumentationOff) {
   SwitchDocumentationOff();
   const char* text = "var\n  A: Integer;\n  // old\n  B: Integer;\nend";
