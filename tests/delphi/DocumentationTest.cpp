@@ -115,6 +115,23 @@ TEST(CommentScanTest, AMissingClosingDelimiterEndsAtTheEndOfTheText) {
   EXPECT_EQ(lines, (std::vector<std::string>{" open", "  more"}));
 }
 
+TEST_F(DocumentationReadTest, LeadingAndTrailingCreateAlwaysMakeTheirKind) {
+  Load("var\n  A: Integer; { a }\n  // the b\n\n  B: Integer;\n  C: Integer;\nend");
+  // The leading scan ends at the last comment: the empty line after it does not count.
+  Item(2).GetOrCreateLeadingDocumentation();
+  EXPECT_STREQ(Item(2).GetDocumentationField()->ClassName(), "TDelphiLeadingDocumentation");
+  EXPECT_EQ(Item(2).GetDocumentationText(), "the b");
+  // Nothing follows B before C: an empty trailing documentation.
+  Item(3).GetOrCreateTrailingDocumentation();
+  EXPECT_STREQ(Item(3).GetDocumentationField()->ClassName(), "TDelphiTrailingDocumentation");
+  EXPECT_EQ(Item(3).GetDocumentationText(), "");
+  EXPECT_EQ(section->GetSourceText(), "var\n  A: Integer; { a }\n  // the b\n\n  B: Integer;\n  C: Integer;\nend");
+
+  Load("{ at the start }\nA: Integer;");
+  Item(1).GetOrCreateLeadingDocumentation();
+  EXPECT_EQ(Item(1).GetDocumentationText(), "at the start");
+}
+
 // ---- Argument checks
 
 TEST_F(DocumentationReadTest, ArgumentsAreChecked) {
