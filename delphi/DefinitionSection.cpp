@@ -21,8 +21,8 @@ void TDelphiDefinitionSection::LayoutInserted(TDelphiDefinition* definition, int
     // A new line at the indentation of the item before; a blank line between declarations of
     // different kinds.
     TDelphiDefinition* previous = GetItem(index - 1);
-    text = previous->GetIndent();
-    if (typeid(*previous) != typeid(*definition)) text.insert(0, "\n");
+    if (typeid(*previous) != typeid(*definition)) text.push_back('\n');
+    text += previous->GetIndent();
   } else {
     text = DefaultIndentation();
   }
@@ -30,7 +30,9 @@ void TDelphiDefinitionSection::LayoutInserted(TDelphiDefinition* definition, int
 }
 
 std::string TDelphiDefinitionSection::DefaultIndentation() const {
-  return "\n" + core::TDelphiUtilities().NewLineIndentation(Level_);
+  std::string text(1, '\n');
+  text += core::TDelphiUtilities().NewLineIndentation(Level_);
+  return text;
 }
 
 bool TDelphiDefinitionSection::UsesSectionDocumentation(TDelphiDefinition* definition) {
