@@ -5,19 +5,22 @@
 #include <string>
 #include <string_view>
 
+#include "delphi/Definition.h"
 #include "delphi/SimpleName.h"
-#include "delphi/SourceItem.h"
 
 namespace tw::delphi {
 
-class TDelphiDesignItem : public TDelphiSourceItem {
+class TDelphiDesignItem : public TDelphiDefinition {
  public:
   TDelphiDesignItem();
   // Takes the parser's name token.
   explicit TDelphiDesignItem(std::unique_ptr<TDelphiSimpleName> nameToken);
+  // A fresh item: SetName(name), then leadingText (when not empty) in front of the name token.
+  TDelphiDesignItem(std::string_view leadingText, std::string_view name);
   ~TDelphiDesignItem() override;
 
   const char* ClassName() const override { return "TDelphiDesignItem"; }
+  // Its leading documentation and the name token; node classes with more parts define their own.
   TDelphiChildren Children() const override;
 
   // The text of the name token; empty when there is none.
