@@ -151,18 +151,21 @@ std::unique_ptr<TDelphiValueBinding> TDelphiValueBinding::SplitOff(std::string_v
   // The comment that the name shows as one of several names (its own), found before it moves.
   TDelphiDocumentation* shown = name->Documentation();
 
-  std::unique_ptr<TDelphiValueBinding> split = NewBinding(modifier, "temp", typeText, value);
+  std::unique_ptr<TDelphiValueBinding> split = NewBinding("", "temp", typeText, value);
   split->DeleteAndFree(1);
   split->AddWithLayout(Extract(IndexOf(name)));
-  if (TDelphiSourceToken* first = split->FirstTokenOf()) {
-    first->FreeLeading();
-    first->SetLeadingText(indent);
-  }
-  if (shown != nullptr) {
+  if (DocumentationStyleOf(shown) != TDelphiDocumentationStyle::None) {
     // The comment goes with the new declaration, in its place; the name keeps an empty one.
     split->SetDocumentationField(TDelphiDocumentation::CloneDocumentation(*shown));
     shown->SetText("", name);
   }
+  // The new declaration starts on a new line at the indentation of the one it came from; a modifier
+  // goes in front of the name, which follows it after one blank.
+  if (TDelphiSourceToken* first = split->FirstTokenOf()) {
+    first->FreeLeading();
+    first->SetLeadingText(indent);
+  }
+  split->SetModifier(modifier);
   return split;
 }
 

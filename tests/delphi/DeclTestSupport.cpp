@@ -11,12 +11,12 @@ namespace tw::test {
 
 using namespace tw::delphi;
 
-// ---- TTestParameterList
+// ---- TTestEnclosedSection
 
-TTestParameterList::TTestParameterList(std::unique_ptr<TDelphiSourceToken> open, std::unique_ptr<TDelphiSourceToken> close)
+TTestEnclosedSection::TTestEnclosedSection(std::unique_ptr<TDelphiSourceToken> open, std::unique_ptr<TDelphiSourceToken> close)
     : TDelphiDeclSection(std::move(open), nullptr), Close_(std::move(close)) {}
 
-TDelphiChildren TTestParameterList::Children() const {
+TDelphiChildren TTestEnclosedSection::Children() const {
   return AppendChildren(TDelphiDeclSection::Children(), {Close_.get()});
 }
 
@@ -88,9 +88,13 @@ bool TDeclReader::SubrangeAhead() const {
   return false;
 }
 
-std::unique_ptr<TDelphiDeclSection> TDeclReader::ReadDeclarationPart() {
-  auto part = std::make_unique<TDelphiDeclSection>(nullptr, nullptr);
-  while (!AtEnd()) part->Add(ReadSection());
+std::unique_ptr<TTestEnclosedSection> TDeclReader::ReadDeclarationPart() {
+  std::vector<std::unique_ptr<TDelphiDeclSection>> sections;
+  while (!AtEnd() && !At("end")) sections.push_back(ReadSection());
+  std::unique_ptr<TDelphiSourceToken> close;
+  if (!AtEnd()) close = TDelphiSourceToken::CreateSpanning(*tokens_[pos_], *tokens_.back());
+  auto part = std::make_unique<TTestEnclosedSection>(nullptr, std::move(close));
+  for (std::unique_ptr<TDelphiDeclSection>& section : sections) part->Add(std::move(section));
   return part;
 }
 
@@ -121,7 +125,7 @@ std::unique_ptr<TDelphiDeclSection> TDeclReader::ReadSection() {
   } else {
     section = std::make_unique<TDelphiDeclSection>(std::move(keyword), std::move(first));
   }
-  while (!AtEnd() && !AtSectionKeyword()) section->Add(readItem());
+  while (!AtEnd() && !AtSectionKeyword() && !At("end")) section->Add(readItem());
   return section;
 }
 
@@ -307,7 +311,7 @@ std::unique_ptr<TDelphiType> TDeclReader::ReadProcedureType() {
   return type;
 }
 
-std::unique_ptr<TTestParameterList> TDeclReader::ReadParameterList() {
+std::unique_ptr<TTestEnclosedSection> TDeclReader::ReadParameterList() {
   std::unique_ptr<TDelphiSourceToken> open = Expect("(");
   std::vector<std::unique_ptr<TDelphiValueBinding>> groups;
   while (!AtEnd() && !At(")")) {
@@ -330,7 +334,7 @@ std::unique_ptr<TTestParameterList> TDeclReader::ReadParameterList() {
                                                            std::move(type), std::move(equals), std::move(value)));
     if (At(";")) groups.back()->SetTerminator(Take());
   }
-  auto list = std::make_unique<TTestParameterList>(std::move(open), Expect(")"));
+  auto list = std::make_unique<TTestEnclosedSection>(std::move(open), Expect(")"));
   for (std::unique_ptr<TDelphiValueBinding>& group : groups) list->Add(std::move(group));
   return list;
 }
@@ -363,11 +367,11 @@ TDelphiDeclSection& TDeclTest::Parse(std::string_view text) {
   return result;
 }
 
-TTestParameterList& TDeclTest::ParseParameters(std::string_view text) {
+TTestEnclosedSection& TDeclTest::ParseParameters(std::string_view text) {
   file.LoadFromText(text);
   TDeclReader reader(file);
-  std::unique_ptr<TTestParameterList> list = reader.ReadParameterList();
-  TTestParameterList& result = *list;
+  std::unique_ptr<TTestEnclosedSection> list = reader.ReadParameterList();
+  TTestEnclosedSection& result = *list;
   parsed = std::move(list);
   return result;
 }

@@ -24,11 +24,12 @@
 
 namespace tw::test {
 
-// A section standing in for a parameter list: "(", the groups, ")".
-class TTestParameterList : public delphi::TDelphiDeclSection {
+// A section with a closing token: a parameter list ("(", the groups, ")"), or a declaration part
+// followed by "end" and the rest of the text.
+class TTestEnclosedSection : public delphi::TDelphiDeclSection {
  public:
-  TTestParameterList(std::unique_ptr<delphi::TDelphiSourceToken> open, std::unique_ptr<delphi::TDelphiSourceToken> close);
-  const char* ClassName() const override { return "TTestParameterList"; }
+  TTestEnclosedSection(std::unique_ptr<delphi::TDelphiSourceToken> open, std::unique_ptr<delphi::TDelphiSourceToken> close);
+  const char* ClassName() const override { return "TTestEnclosedSection"; }
   delphi::TDelphiChildren Children() const override;
   delphi::TDelphiSourceItem* FollowingItem() const override { return Close_.get(); }
 
@@ -49,10 +50,11 @@ class TDeclReader {
   explicit TDeclReader(delphi::TDelphiSourceFile& file);
 
   // The whole text as a declaration part: a section without keyword holding one section per keyword
-  // ("const", "var", "type", "resourcestring", "threadvar", "private", "public").
-  std::unique_ptr<delphi::TDelphiDeclSection> ReadDeclarationPart();
+  // ("const", "var", "type", "resourcestring", "threadvar", "private", "public"), closed by "end" and
+  // whatever follows it as one token, when the text has it.
+  std::unique_ptr<TTestEnclosedSection> ReadDeclarationPart();
   // The whole text as one parenthesised list of parameter groups.
-  std::unique_ptr<TTestParameterList> ReadParameterList();
+  std::unique_ptr<TTestEnclosedSection> ReadParameterList();
   // The whole text as one type expression.
   std::unique_ptr<delphi::TDelphiType> ReadTypeText();
 
@@ -89,7 +91,7 @@ class TDeclTest : public TCoreLibraryTest {
 
   // Loads the text and reads it as a declaration part.
   delphi::TDelphiDeclSection& Parse(std::string_view text);
-  TTestParameterList& ParseParameters(std::string_view text);
+  TTestEnclosedSection& ParseParameters(std::string_view text);
   // The source text of what was parsed last.
   std::string Written() const;
   // The n-th section (1-based) of the parsed part and its items.
