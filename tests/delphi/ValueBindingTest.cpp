@@ -175,12 +175,15 @@ TEST_F(TDeclTest, ValuesAreSetAndCleared) {
 }
 
 TEST_F(TDeclTest, ModifiersAreSetAndCleared) {
-  TTestEnclosedSection& list = ParseParameters("(var A: Integer; B: Byte; const C: string)");
+  TTestEnclosedSection& list = ParseParameters("(var A: Integer; B: Byte; const C: string;\n   var  D: Char)");
   auto group = [&](int32_t i) { return dynamic_cast<TDelphiValueBinding*>(list.GetItem(i)); };
   group(1)->SetModifier("");
   group(2)->SetModifier("out");
   group(3)->SetModifier("var");
-  EXPECT_EQ(Written(), "(A: Integer; out B: Byte; var C: string)");
+  // The first name takes over the leading whitespace of the modifier it loses.
+  group(4)->SetModifier("");
+  EXPECT_EQ(Written(), "(A: Integer; out B: Byte; var C: string;\n   D: Char)");
+  EXPECT_EQ(group(4)->GetModifierToken(), nullptr);
   EXPECT_EQ(group(2)->NameAt(1)->GetHeadingText(), "out B: Byte");
 }
 
@@ -233,12 +236,21 @@ TEST_F(TDeclTest, TakeAllFromMovesTheItems) {
 
 TEST_F(TDeclTest, NamesShowTheCommentOfTheirDeclaration) {
   Parse("var\n  // the count\n  Count: Integer;\n  X {the x}: Byte;\n  A, B: Word;\nvar V: Char; // v\n"
-        "// the type\ntype TFoo = Integer;\n");
+        "// the type\ntype TFoo = Integer;\n\n{ the constant }\nconst C = 1;\nend.\n");
   EXPECT_EQ(Name(1, 1, 1).GetDocumentationText(), "the count");
   EXPECT_EQ(Name(1, 2, 1).GetDocumentationText(), "the x");
   EXPECT_EQ(Name(1, 3, 2).GetDocumentationText(), "");
   EXPECT_EQ(Name(2, 1, 1).GetDocumentationText(), "v");
   EXPECT_EQ(Section(3).GetItem(1)->GetDocumentationText(), "the type");
+  // A lone declaration on the keyword's line shows the section's comment.
+  EXPECT_EQ(Name(4, 1, 1).GetDocumentationText(), "the constant");
+}
+
+TEST_F(TDeclTest, SplitNameKeepsReadingItsComment) {
+  Parse("var\n  A,\n  // the b\n  B: Integer;\nend.\n");
+  Name(1, 1, 2).SetTypeText("Int64");
+  EXPECT_EQ(Name(1, 2, 1).GetDocumentationText(), "the b");
+  EXPECT_EQ(Name(1, 1, 1).GetDocumentationText(), "");
 }
 
 TEST_F(TDeclTest, DocumentingOneNameOfSeveralSplitsItOff) {
