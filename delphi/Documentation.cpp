@@ -56,6 +56,15 @@ TDelphiSourcePosition CharacterPosition(const TDelphiWhiteSpace& whiteSpace, int
   return position;
 }
 
+// A span cut to a part keeps its end in its start position, holding the part's length there. Cut
+// again at the front, such a span would lose the lines after its new start: before a whitespace is
+// cut, its end becomes the position of its last character.
+void NormalizeEnd(TDelphiWhiteSpace& whiteSpace) {
+  if (!whiteSpace.IsReference()) return;
+  const auto length = static_cast<int32_t>(whiteSpace.GetImage().size());
+  if (length > 0) whiteSpace.SetEndPosition(CharacterPosition(whiteSpace, length));
+}
+
 // The token's leading whitespace loses its first count characters of length in all.
 void RemoveLeadingCharacters(TDelphiSourceToken& token, int32_t count, int32_t length) {
   if (count >= length) {
@@ -195,7 +204,8 @@ class TDelphiDocumentationMaker {
       documentation->TakeLeading(first);
       return documentation;
     }
-    const TDelphiWhiteSpace& whiteSpace = *first.Leading();
+    TDelphiWhiteSpace& whiteSpace = *first.Leading();
+    NormalizeEnd(whiteSpace);
     documentation->SetToPart(whiteSpace, scan.CommentStart, scan.CommentEnd);
     documentation->Style_ = scan.Style;
     if (scan.CommentStart > 1) documentation->SetLeading(PartOf(whiteSpace, 1, scan.CommentStart - 1));
@@ -210,7 +220,8 @@ class TDelphiDocumentationMaker {
                                                                 const TDelphiCommentScan& scan) {
     auto documentation = std::make_unique<TDelphiTrailingDocumentation>();
     if (!scan.Found() || next == nullptr || next->Leading() == nullptr) return documentation;
-    const TDelphiWhiteSpace& whiteSpace = *next->Leading();
+    TDelphiWhiteSpace& whiteSpace = *next->Leading();
+    NormalizeEnd(whiteSpace);
     documentation->SetToPart(whiteSpace, scan.CommentStart, scan.CommentEnd);
     documentation->Style_ = scan.Style;
     if (scan.CommentStart > 1) documentation->SetLeading(PartOf(whiteSpace, 1, scan.CommentStart - 1));

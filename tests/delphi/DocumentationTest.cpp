@@ -92,6 +92,16 @@ TEST_F(DocumentationReadTest, TheLaterDeclarationAskingFirstTakesASharedCommentS
   EXPECT_EQ(section->GetSourceText(), kShared);
 }
 
+// The later declaration's comment was taken first; the earlier one then takes its own comment from
+// what is left before that comment, which spans several lines.
+TEST_F(DocumentationReadTest, TheEarlierDeclarationTakesItsCommentFromBeforeTheLatersComment) {
+  const char* text = "var\n  A: Integer; { the a\n    goes on }\n\n  // the b\n  B: Integer;\nend";
+  Load(text);
+  EXPECT_EQ(Item(2).GetDocumentationText(), "the b");
+  EXPECT_EQ(Item(1).GetDocumentationText(), "the a\r\ngoes on");
+  EXPECT_EQ(section->GetSourceText(), text);
+}
+
 TEST_F(DocumentationReadTest, ACommentBetweenTwoDeclarationsOnOneLineIsAmbiguous) {
   Load("var\n  A: Integer; { a } B: Integer;\nend");
   EXPECT_EQ(Item(1).GetDocumentationText(), "a");
