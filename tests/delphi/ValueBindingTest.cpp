@@ -217,6 +217,20 @@ TEST(FreshDeclarationTest, TextsOfFreshBindingsAndSections) {
   EXPECT_EQ(made->GetLevel(), 2);
 }
 
+TEST_F(TDeclTest, SectionsOfOtherKeywordsArePlainDeclarationSections) {
+  Parse("const\n  K = 1;\nvar\n  V: Byte;\ntype\n  T = Byte;\nresourcestring\n  S = 'x';\nthreadvar\n  N: Integer;\n");
+  const char* const classes[] = {"TDelphiConstSection", "TDelphiVarSection", "TDelphiTypeSection", "TDelphiDeclSection",
+                                 "TDelphiDeclSection"};
+  const char* const keywords[] = {"const", "var", "type", "resourcestring", "threadvar"};
+  for (int32_t i = 1; i <= 5; ++i) {
+    EXPECT_STREQ(Section(i).ClassName(), classes[i - 1]);
+    EXPECT_EQ(Section(i).GetHeader()->GetText(), keywords[i - 1]);
+    EXPECT_EQ(Section(i).CanHaveDocumentation(), i <= 3);
+  }
+  EXPECT_EQ(Binding(4, 1).GetValue(), "'x'");
+  EXPECT_EQ(Binding(5, 1).GetTypeText(), "Integer");
+}
+
 TEST_F(TDeclTest, FreshFieldAppendedWithLayout) {
   Parse("var\n  A: Integer;\nend.\n");
   Section(1).AddWithLayout(TDelphiField::Create("B", "Word", ""));
