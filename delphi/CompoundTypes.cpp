@@ -86,14 +86,13 @@ TDelphiArrayType::~TDelphiArrayType() = default;
 std::unique_ptr<TDelphiArrayType> TDelphiArrayType::Create(std::string_view indexText, std::string_view typeName) {
   auto keyword = std::make_unique<TDelphiSourceToken>(" ", "array");
   auto ofToken = std::make_unique<TDelphiSourceToken>(" ", "of");
-  auto element = TDelphiUnknownType::FromText(typeName);
-  if (indexText.empty()) {
-    return std::make_unique<TDelphiArrayType>(std::move(keyword), std::move(element), std::move(ofToken));
+  auto type = std::make_unique<TDelphiArrayType>(std::move(keyword), TDelphiUnknownType::FromText(typeName),
+                                                 std::move(ofToken));
+  if (!indexText.empty()) {
+    type->OpenBracket_ = std::make_unique<TDelphiSourceToken>(" ", "[");
+    type->IndexToken_ = std::make_unique<TDelphiSourceToken>(indexText);
+    type->CloseBracket_ = std::make_unique<TDelphiSourceToken>("]");
   }
-  auto type = std::make_unique<TDelphiArrayType>(std::move(keyword), std::move(element), std::move(ofToken));
-  type->OpenBracket_ = std::make_unique<TDelphiSourceToken>(" ", "[");
-  type->IndexToken_ = std::make_unique<TDelphiSourceToken>(indexText);
-  type->CloseBracket_ = std::make_unique<TDelphiSourceToken>("]");
   return type;
 }
 
