@@ -53,6 +53,10 @@ void TDelphiDefinition::SetSection(TDelphiDefinitionSection* section) {
   Section_ = section;
 }
 
+void TDelphiDefinition::SetDocumentationField(std::unique_ptr<TDelphiDocumentation> documentation) {
+  Documentation_ = std::move(documentation);
+}
+
 TDelphiDocumentation* TDelphiDefinition::GetOrCreateDocumentation() {
   if (!Documentation_) Documentation_ = TDelphiDocumentation::CreateLeadingOrTrailing(this, 1, 1);
   return Documentation_.get();

@@ -53,6 +53,9 @@ class TDelphiDefinition : public TDelphiSourceItem {
 
   // The documentation field as it is, none while not yet created.
   TDelphiDocumentation* GetDocumentationField() const { return Documentation_.get(); }
+  // Installs a documentation made elsewhere (a copy of another definition's comment); the old one is
+  // freed.
+  void SetDocumentationField(std::unique_ptr<TDelphiDocumentation> documentation);
   // The field, first made from the comments around the definition when it is none. Not virtual, so it
   // also yields the comment of a section whose Documentation answers none.
   TDelphiDocumentation* GetOrCreateDocumentation();

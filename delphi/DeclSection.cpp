@@ -1,0 +1,146 @@
+#include "delphi/DeclSection.h"
+
+#include <algorithm>
+#include <string>
+
+#include "delphi/Documentation.h"
+#include "delphi/UnknownDef.h"
+
+namespace tw::delphi {
+
+namespace {
+
+std::unique_ptr<TDelphiDefinition> AsDefinition(std::unique_ptr<TDelphiSourceItem> item) {
+  return std::unique_ptr<TDelphiDefinition>(static_cast<TDelphiDefinition*>(item.release()));
+}
+
+}  // namespace
+
+// ---- TDelphiDeclSection
+
+TDelphiDeclSection::TDelphiDeclSection(int32_t level) : TDelphiDefinitionSection(level) {}
+
+TDelphiDeclSection::TDelphiDeclSection(std::unique_ptr<TDelphiSourceToken> header,
+                                       std::unique_ptr<TDelphiDefinition> firstItem)
+    : TDelphiDefinitionSection(0) {
+  SetHeader(std::move(header));
+  if (firstItem) Add(std::move(firstItem));
+}
+
+TDelphiDeclSection::~TDelphiDeclSection() = default;
+
+std::unique_ptr<TDelphiDeclSection> TDelphiDeclSection::NewSection(int32_t level) const {
+  return std::make_unique<TDelphiDeclSection>(level);
+}
+
+TDelphiChildren TDelphiDeclSection::Children() const {
+  return MakeChildren({LeadingDocumentationOf(), GetHeader(), &Items_, TrailingDocumentationOf()});
+}
+
+void TDelphiDeclSection::Insert(int32_t index, std::unique_ptr<TDelphiDefinition> definition) {
+  if (!definition) return;
+  // The definition leaves the section it is in before it is stored here.
+  definition->SetSection(this);
+  Items_.InsertAt(index, std::move(definition));
+}
+
+void TDelphiDeclSection::DeleteAndFree(int32_t index) { Extract(index).reset(); }
+
+std::unique_ptr<TDelphiDefinition> TDelphiDeclSection::Extract(int32_t index) {
+  std::unique_ptr<TDelphiDefinition> definition = AsDefinition(Items_.Extract(index));
+  // No longer in this section: nothing refers back to it.
+  definition->SetSection(nullptr);
+  return definition;
+}
+
+std::unique_ptr<TDelphiDefinition> TDelphiDeclSection::Remove(const TDelphiDefinition* definition) {
+  const int32_t index = IndexOf(definition);
+  if (index < 1) return nullptr;
+  return AsDefinition(Items_.Extract(index));
+}
+
+TDelphiDefinition* TDelphiDeclSection::GetItem(int32_t index) const {
+  return static_cast<TDelphiDefinition*>(Items_.GetItem(index));
+}
+
+void TDelphiDeclSection::Replace(int32_t index, std::unique_ptr<TDelphiDefinition> definition) {
+  Items_.CheckIndex(index);
+  definition->SetSection(this);
+  Items_.Replace(index, std::move(definition));
+}
+
+void TDelphiDeclSection::TakeAllFrom(TDelphiDeclSection* other) {
+  if (other == nullptr || other == this) return;
+  while (other->Count() > 0) Insert(Count() + 1, other->Extract(1));
+}
+
+void TDelphiDeclSection::MoveItem(int32_t index, TDelphiDefinition* definition) {
+  if (definition == nullptr) return;
+  std::string documentation;
+  const bool documented = DocumentationStyleOf(definition->Documentation()) != TDelphiDocumentationStyle::None;
+  if (documented) documentation = definition->GetDocumentationText();
+
+  std::unique_ptr<TDelphiDefinition> moved;
+  TDelphiDefinitionSection* old = definition->GetSection();
+  if (old != nullptr) {
+    const int32_t position = old->IndexOf(definition);
+    if (old == this) {
+      if (position == index) return;
+      // Only moves between sections are supported; reordering one section would store the item twice.
+      ItemCheck(false, "MoveItem within one section is not supported");
+    }
+    TDelphiSourceToken* first = definition->FirstTokenOf();
+    if (first != nullptr && first->HasLeadingSpace()) {
+      // The comments and blank lines before the definition stay behind in a placeholder; only the last
+      // line break and the indentation after it go.
+      const std::size_t indentLength = first->GetIndent().size();
+      auto placeholder = std::make_unique<TDelphiUnknownDef>(std::string_view());
+      TDelphiSourceToken* token = placeholder->GetToken();
+      token->TakeLeading(*first);
+      const std::size_t length = token->Leading()->GetSourceText().size();
+      token->Leading()->TrimEnd(static_cast<int>(std::min(indentLength, length)));
+      old->Insert(position, std::move(placeholder));
+      moved = old->Extract(position + 1);
+    } else {
+      moved = old->Extract(position);
+    }
+  } else {
+    // A definition outside any section has no other owner: this section takes it.
+    moved.reset(definition);
+  }
+  InsertWithLayout(index, std::move(moved));
+
+  if (documented) {
+    // Rewriting the comment lays it out at the new place.
+    definition->SetDocumentationText("temp");
+    definition->SetDocumentationText(documentation);
+  }
+}
+
+// ---- the kinds of sections
+
+std::unique_ptr<TDelphiDeclSection> TDelphiFieldSection::NewSection(int32_t level) const {
+  return std::make_unique<TDelphiFieldSection>(level);
+}
+
+TDelphiVarSection::TDelphiVarSection(int32_t level) : TDelphiFieldSection(level) { SetHeaderText("var"); }
+
+std::unique_ptr<TDelphiDeclSection> TDelphiVarSection::NewSection(int32_t level) const {
+  return std::make_unique<TDelphiVarSection>(level);
+}
+
+TDelphiConstSection::TDelphiConstSection(int32_t level) : TDelphiFieldSection(level) { SetHeaderText("const"); }
+
+std::unique_ptr<TDelphiDeclSection> TDelphiConstSection::NewSection(int32_t level) const {
+  return std::make_unique<TDelphiConstSection>(level);
+}
+
+TDelphiTypeSection::TDelphiTypeSection(int32_t level) : TDelphiDeclSection(level) {
+  SetHeader(std::make_unique<TDelphiSourceToken>("\n\n", "type"));
+}
+
+std::unique_ptr<TDelphiDeclSection> TDelphiTypeSection::NewSection(int32_t level) const {
+  return std::make_unique<TDelphiTypeSection>(level);
+}
+
+}  // namespace tw::delphi
