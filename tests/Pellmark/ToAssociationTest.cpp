@@ -333,3 +333,36 @@ TEST_F(ConversionTest, RefusedChangesAreReportedAndTheWindowStays) {
 
 }  // namespace
 }  // namespace tw::pellmark::test
+
+namespace tw::pellmark::test {
+namespace {
+
+std::string JournalText(host::HostModel& model) {
+  std::string text;
+  for (const std::string& line : host::testing::JournalLines(model)) text += line + "\n";
+  return text;
+}
+
+TEST_F(ConversionTest, TheAttributeGoesOnlyAfterEverythingWasCopied) {
+  TConverter& w = OpenOn(kClientModel);
+  CheckBox(w, 1);
+  Model().ClearJournal();
+  driver.ClickItem(*w.LVAttr, Item(*w.LVAttr, "TSupplier"));
+  driver.Click(*w.bbtnRight);
+  // The host names a role after the class at the other end: "TSupplier::" is the client's end,
+  // "TClient::Main" the supplier's.
+  EXPECT_EQ(JournalText(Model()),
+            "AddAssociation Logical View::TClient(Main, TSupplier) [changed]\n"
+            "Navigable Logical View::TSupplier::(False) [changed]\n"
+            "Navigable Logical View::TClient::Main(False) [changed]\n"
+            "Aggregate Logical View::TClient::Main(True) [changed]\n"
+            "Containment Logical View::TSupplier::(ByReference) [changed]\n"
+            "Documentation Logical View::TClient::Main(the main part) [changed]\n"
+            "Derived Logical View::TClient::(True) [changed]\n"
+            "Static Logical View::TClient::Main(True) [changed]\n"
+            "ExportControl Logical View::TClient::Main(ProtectedAccess) [changed]\n"
+            "DeleteAttribute Logical View::TClient(Main) [changed]\n");
+}
+
+}  // namespace
+}  // namespace tw::pellmark::test

@@ -283,3 +283,31 @@ TEST_F(ConversionTest, ClientViewFailuresAreReportedAndChangeNothing) {
 
 }  // namespace
 }  // namespace tw::pellmark::test
+
+namespace tw::pellmark::test {
+namespace {
+
+TEST_F(ConversionTest, AKeptAssociationIsClearedAfterTheAttributeIsMade) {
+  TConverter& w = OpenOn(kClientViewAssociations);
+  ShowClientView(w);
+  Model().ClearJournal();
+  driver.ClickNode(*w.MTAssoc, Node(*w.MTAssoc, "other - TOther"));
+  driver.Click(*w.SbbtnLeft);
+  std::string journal;
+  for (const std::string& line : host::testing::JournalLines(Model())) journal += line + "\n";
+  // The host names TOther's end after the class at the other end, TClient.
+  EXPECT_EQ(journal,
+            "AddAttribute Logical View::TClient(other, TOther, ) [changed]\n"
+            "Documentation Logical View::TClient::other()\n"
+            "Derived Logical View::TClient::other(False)\n"
+            "Static Logical View::TClient::other(False)\n"
+            "ExportControl Logical View::TClient::other(PublicAccess) [changed]\n"
+            "Name Logical View::TClient::() [changed]\n"
+            "Aggregate Logical View::TClient::(False)\n"
+            "Navigable Logical View::TClient::(False) [changed]\n"
+            "Documentation Logical View::TClient::()\n"
+            "Containment Logical View::TClient::(Unspecified)\n");
+}
+
+}  // namespace
+}  // namespace tw::pellmark::test
