@@ -331,12 +331,6 @@ TEST_F(ConversionTest, RefusedChangesAreReportedAndTheWindowStays) {
   EXPECT_TRUE(Model().associations.empty());
 }
 
-}  // namespace
-}  // namespace tw::pellmark::test
-
-namespace tw::pellmark::test {
-namespace {
-
 std::string JournalText(host::HostModel& model) {
   std::string text;
   for (const std::string& line : host::testing::JournalLines(model)) text += line + "\n";

@@ -281,12 +281,6 @@ TEST_F(ConversionTest, ClientViewFailuresAreReportedAndChangeNothing) {
   EXPECT_TRUE(w.Showing());
 }
 
-}  // namespace
-}  // namespace tw::pellmark::test
-
-namespace tw::pellmark::test {
-namespace {
-
 TEST_F(ConversionTest, AKeptAssociationIsClearedAfterTheAttributeIsMade) {
   TConverter& w = OpenOn(kClientViewAssociations);
   ShowClientView(w);
