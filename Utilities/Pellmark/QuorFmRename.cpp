@@ -17,10 +17,6 @@ constexpr int kClassImage = 2;
 constexpr int kAttributeImage = 3;
 constexpr int kAssociationImage = 4;
 
-const TNodeItem* NodeItemOf(const plat::TTreeNode* node) {
-  return node != nullptr ? dynamic_cast<const TNodeItem*>(node->Object()) : nullptr;
-}
-
 // Gives the object its new name. When the host refuses it, the caption goes back to the text it
 // had (the name the object still has) before the failure is raised on, so the window never shows
 // a name the model does not hold.

@@ -50,10 +50,6 @@ Variant FindAssociationTo(const Variant& associations, const Variant& cls, const
   return Variant(int32_t{0});
 }
 
-const TNodeItem* NodeItemOf(const plat::TTreeNode* node) {
-  return node != nullptr ? dynamic_cast<const TNodeItem*>(node->Object()) : nullptr;
-}
-
 }  // namespace
 
 void TConverter::bbtnRightClick(TObject*) {

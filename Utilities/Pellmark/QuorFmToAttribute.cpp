@@ -18,10 +18,6 @@ namespace {
 
 Variant NoInitialValue() { return Variant::FromUtf8(""); }
 
-const TNodeItem* NodeItemOf(const plat::TTreeNode* node) {
-  return node != nullptr ? dynamic_cast<const TNodeItem*>(node->Object()) : nullptr;
-}
-
 // The suppliers of the listed items, taken before a conversion rebuilds the list.
 std::vector<Variant> SuppliersOf(const std::vector<plat::TListItem*>& items) {
   std::vector<Variant> suppliers;
