@@ -13,6 +13,7 @@
 
 #include "platform/automation/Variant.h"
 #include "platform/widgets/Object.h"
+#include "platform/widgets/TreeView.h"
 
 namespace tw::pellmark {
 
@@ -24,6 +25,11 @@ class TNodeItem : public plat::TObject {
  private:
   plat::Variant FObject;
 };
+
+// The TNodeItem a tree node carries; nullptr for no node or a node without one.
+inline const TNodeItem* NodeItemOf(const plat::TTreeNode* node) {
+  return node != nullptr ? dynamic_cast<const TNodeItem*>(node->Object()) : nullptr;
+}
 
 class TListData : public plat::TObject {
  public:

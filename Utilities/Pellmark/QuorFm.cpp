@@ -399,15 +399,6 @@ void TConverter::ChkBoxAssocClick(TObject*) { CheckExclusively(ChkBoxAssoc); }
 void TConverter::ChkBoxAssocRefClick(TObject*) { CheckExclusively(ChkBoxAssocRef); }
 void TConverter::ChkBoxAssocValueClick(TObject*) { CheckExclusively(ChkBoxAssocValue); }
 
-void TConverter::bbtnRightClick(TObject*) { SupplierAttributesToAssociations(false); }
-void TConverter::bbtnAllRightClick(TObject*) { SupplierAttributesToAssociations(true); }
-void TConverter::bbtnLeftClick(TObject*) { SupplierAssociationsToAttributes(false); }
-void TConverter::bbtnAllLeftClick(TObject*) { SupplierAssociationsToAttributes(true); }
-void TConverter::SbbnRightClick(TObject*) { ClientAttributesToAssociations(false); }
-void TConverter::SbbtnAllRightClick(TObject*) { ClientAttributesToAssociations(true); }
-void TConverter::SbbtnLeftClick(TObject*) { ClientAssociationsToAttributes(false); }
-void TConverter::SbbtnAllLeftClick(TObject*) { ClientAssociationsToAttributes(true); }
-
 // A drop is accepted only from the partner control of the same tab.
 void TConverter::LVAttrDragOver(TObject*, TObject* Source, int, int, plat::TDragState, bool& Accept) {
   Accept = Source == LVAssoc;
@@ -422,21 +413,24 @@ void TConverter::MTAssocDragOver(TObject*, TObject* Source, int, int, plat::TDra
   Accept = Source == MTAttr;
 }
 
-void TConverter::LVAttrDragDrop(TObject*, TObject*, int, int) { SupplierAssociationsToAttributes(false); }
-void TConverter::LVAssocDragDrop(TObject*, TObject*, int, int) { SupplierAttributesToAssociations(false); }
-void TConverter::MTAttrDragDrop(TObject*, TObject*, int, int) { ClientAssociationsToAttributes(false); }
-void TConverter::MTAssocDragDrop(TObject*, TObject*, int, int) { ClientAttributesToAssociations(false); }
+// A drop runs the command of the single arrow button pointing the same way.
+void TConverter::LVAttrDragDrop(TObject* Sender, TObject*, int, int) { bbtnLeftClick(Sender); }
+void TConverter::LVAssocDragDrop(TObject* Sender, TObject*, int, int) { bbtnRightClick(Sender); }
+void TConverter::MTAttrDragDrop(TObject* Sender, TObject*, int, int) { SbbtnLeftClick(Sender); }
+void TConverter::MTAssocDragDrop(TObject* Sender, TObject*, int, int) { SbbnRightClick(Sender); }
 
-// Renaming in place and the conversions are not part of this window yet: the handlers are
-// connected, and the operations change nothing so far.
-void TConverter::mtSelectorEdited(TObject*, plat::TTreeNode*, std::string&) {}
-void TConverter::LVAttrEdited(TObject*, plat::TListItem*, std::string&) {}
-void TConverter::LVAssocEdited(TObject*, plat::TListItem*, std::string&) {}
-void TConverter::MTAttrEdited(TObject*, plat::TTreeNode*, std::string&) {}
-void TConverter::MTAssocEdited(TObject*, plat::TTreeNode*, std::string&) {}
-void TConverter::SupplierAttributesToAssociations(bool) {}
-void TConverter::SupplierAssociationsToAttributes(bool) {}
-void TConverter::ClientAttributesToAssociations(bool) {}
-void TConverter::ClientAssociationsToAttributes(bool) {}
+void TConverter::RebuildClientView() {
+  TabSourceShow(this);
+  SetAllExpanded(*MTAttr, true);
+  SetAllExpanded(*MTAssoc, true);
+}
+
+std::vector<plat::TWeakRef<plat::TTreeNode>> TConverter::PickedNodes(const TMultTree& tree) {
+  std::vector<plat::TWeakRef<plat::TTreeNode>> nodes;
+  const TPtrList& picked = tree.AttrPtrList();
+  for (int32_t i = 0; i < picked.Count(); ++i) nodes.emplace_back(picked.Items(i));
+  if (nodes.empty() && tree.Selected() != nullptr) nodes.emplace_back(tree.Selected());
+  return nodes;
+}
 
 }  // namespace tw::pellmark

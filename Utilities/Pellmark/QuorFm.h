@@ -12,6 +12,8 @@
 // the half-made window is freed at once and the failure is raised again.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Utilities/Pellmark/ChosenList.h"
 #include "Utilities/Pellmark/MultTree.h"
@@ -79,6 +81,60 @@ class TConverter : public plat::TForm {
   void FillClientTrees();
   // Empties both client trees; each node frees its TNodeItem with itself.
   void ClearClientTrees();
+
+  // Attributes into associations. For an association A between a client C and a supplier S, the
+  // client's role is A.GetCorrespondingRole(C) and the supplier's role A.GetOtherRole(C).
+  //
+  // Converts the attributes of every client in the item's value list (last entry first).
+  void ConvertSupplierAttributes(plat::TListItem& item);
+  // Replaces each attribute of the client typed exactly with the name of the item's supplier by an
+  // association to the supplier (an unnamed one already joining the two is reused), last first.
+  void ConvertClientAttributes(const plat::Variant& client, plat::TListItem& item);
+  // Replaces the attribute of an attribute node by an association of its class; class nodes, and
+  // attributes whose type names no class of the model, are left alone.
+  void ConvertAttributeNode(plat::TTreeNode& node);
+  // The first association of the supplier whose far class (seen from the supplier) is named exactly
+  // clientName and whose role at the supplier has no name yet; no object when there is none.
+  plat::Variant FindSupplierAssociation(const plat::Variant& supplier, const std::string& clientName);
+  // The first association of the client whose far class is named exactly typeText and whose role
+  // at that class has no name yet; no object when there is none.
+  plat::Variant FindClientAssociation(const plat::Variant& client, const std::string& typeText);
+  // Neither end navigable.
+  void ResetNavigable(const plat::Variant& association, const plat::Variant& client);
+  // The aggregation the check boxes ask for, unless the client's end already aggregates (then the
+  // supplier's end becomes navigable).
+  void ApplyAggregation(const plat::Variant& association, const plat::Variant& client);
+
+  // Associations into attributes.
+  //
+  // Converts every association of the supplier (last first), then rebuilds the Supplier View.
+  void ConvertSupplierAssociations(const plat::Variant& supplier);
+  // Gives the client at the far end from the supplier an attribute typed with the supplier, then
+  // deletes the association, or keeps it with the supplier's end cleared when the client is listed
+  // as a supplier itself. An association not navigable or aggregate at the supplier is left alone.
+  void ConvertAssociationToAttribute(const plat::Variant& association, const plat::Variant& supplier);
+  // The same for the association of an association node, which is deleted afterwards; class nodes
+  // are left alone.
+  void ConvertAssociationNode(plat::TTreeNode& node);
+  // Whether MTAssoc shows the association under the class node of cls.
+  bool ShowsAssociationUnderSupplier(const plat::Variant& cls, const plat::Variant& association) const;
+  static bool HasChildFor(const plat::TTreeNode& classNode, const plat::Variant& association);
+
+  // Renaming in place.
+  //
+  // Sets the type of every attribute of the client typed exactly oldType to newType.
+  void RetypeAttributes(const plat::Variant& client, const std::string& oldType, const std::string& newType);
+  // Captions of MTAttr / MTAssoc: one equal to oldName becomes newName; one whose class part (after
+  // the first ":" / "-" and a blank) is oldName gets newName there instead.
+  void RenameInAttrTree(const std::string& oldName, const std::string& newName);
+  void RenameInAssocTree(const std::string& oldName, const std::string& newName);
+  static void ReplaceClassInAttrCaption(plat::TTreeNode& node, const std::string& oldName, const std::string& newName);
+  static void ReplaceClassInAssocCaption(plat::TTreeNode& node, const std::string& oldName,
+                                         const std::string& newName);
+  // The name part of an edited caption: the text before the first ":" / "-" without its trailing
+  // blanks, or the whole text when there is none.
+  static std::string NameFromAttrCaption(const std::string& text);
+  static std::string NameFromAssocCaption(const std::string& text);
 
   // Components, in declared order (owned by the form).
   plat::TPageControl* PageSetQuor;
@@ -161,11 +217,19 @@ class TConverter : public plat::TForm {
   void MTAttrEdited(plat::TObject* Sender, plat::TTreeNode* Node, std::string& S);
   void MTAssocEdited(plat::TObject* Sender, plat::TTreeNode* Node, std::string& S);
 
-  // The conversions of the two views; they come with the conversion operations.
-  void SupplierAttributesToAssociations(bool all);
-  void SupplierAssociationsToAttributes(bool all);
-  void ClientAttributesToAssociations(bool all);
-  void ClientAssociationsToAttributes(bool all);
+  // The Client View rebuilt after a conversion, with both trees fully expanded.
+  void RebuildClientView();
+  // The nodes a Client View command converts: the tree's multi-selection, else its selected node.
+  static std::vector<plat::TWeakRef<plat::TTreeNode>> PickedNodes(const TMultTree& tree);
+  // Copies what the attribute carries to the supplier's role and the association.
+  static void CopyAttributeToRole(const plat::Variant& attribute, const plat::Variant& association,
+                                  const plat::Variant& role);
+  // Copies what a role carries (and the association's derived flag) to a new attribute.
+  static void CopyRoleToAttribute(const plat::Variant& role, const plat::Variant& association,
+                                  const plat::Variant& attribute);
+  // The supplier's end of a kept association: no name, neither navigable nor aggregate, no
+  // documentation, unspecified containment.
+  static void ClearSupplierRole(const plat::Variant& role);
 
   std::unique_ptr<plat::TMask> FMask;
   std::unique_ptr<TChosenList> FChosenList;

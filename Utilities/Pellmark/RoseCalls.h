@@ -20,4 +20,19 @@ inline std::string RoseText(const plat::Variant& object, std::string_view member
   return RoseGet(object, member).ToUtf8();
 }
 
+// A method that changes the model (the same late-bound call as RoseGet, named for what it does).
+inline plat::Variant RoseCall(const plat::Variant& object, std::string_view member,
+                              std::initializer_list<plat::Variant> args = {}) {
+  return RoseGet(object, member, args);
+}
+
+// Writes a property.
+inline void RosePut(const plat::Variant& object, std::string_view member, const plat::Variant& value) {
+  plat::DispatchPutByName(object.ToDispatch().Get(), member, value);
+}
+
+inline void RosePutText(const plat::Variant& object, std::string_view member, std::string_view text) {
+  RosePut(object, member, plat::Variant::FromUtf8(text));
+}
+
 }  // namespace tw::pellmark

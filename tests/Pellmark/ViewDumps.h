@@ -46,7 +46,14 @@ inline std::string DumpClientTree(const plat::TCustomTreeView& tree) {
     text += std::string(static_cast<size_t>(2 * node->Level()), ' ') + node->Text() + " [state " +
             std::to_string(node->StateIndex()) + "] ";
     const auto* item = dynamic_cast<const TNodeItem*>(node->Object());
-    text += item != nullptr ? "{" + RoseText(item->Object(), "name") + "}\n" : "(no data)\n";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "{" + a temporary text.
+    if (item == nullptr) {
+      text += "(no data)\n";
+      continue;
+    }
+    text += '{';
+    text += RoseText(item->Object(), "name");
+    text += "}\n";
   }
   return text;
 }
