@@ -16,12 +16,14 @@
 #include "platform/registry/RegistryHive.h"
 #include "platform/rosehost/HostTesting.h"
 #include "tests/Pellmark/HostModels.h"
+#include "tests/support/LibrarySymbols.h"
 #include "tests/support/TempFolder.h"
 
 namespace tw::pellmark::test {
 namespace {
 
 using namespace tw::plat;
+using tw::test::DefinedDynamicSymbols;
 
 const std::string kLibrary = PELLMARK_LIBRARY;
 const std::string kTestingLibrary = PELLMARK_TESTING_LIBRARY;
@@ -51,20 +53,6 @@ bool IsLoaded(const std::string& path) {
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
   if (handle != nullptr) ::dlclose(handle);
   return handle != nullptr;
-}
-
-std::set<std::string> DefinedDynamicSymbols(const std::string& file) {
-  std::set<std::string> names;
-  FILE* pipe = ::popen(("nm -D --defined-only '" + file + "' 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return names;
-  char line[1024];
-  while (std::fgets(line, sizeof line, pipe) != nullptr) {
-    std::istringstream fields(line);
-    std::string address, type, name;
-    if (fields >> address >> type >> name) names.insert(name);
-  }
-  ::pclose(pipe);
-  return names;
 }
 
 TEST(PellmarkLibrary, ExportsExactlyTheFourLibraryExports) {

@@ -10,10 +10,13 @@
 #include "platform/automation/Automation.h"
 #include "platform/automation/ComServer.h"
 #include "platform/registry/RegistryHive.h"
+#include "tests/support/LibrarySymbols.h"
 #include "tests/support/TempFolder.h"
 
 namespace tw::plat {
 namespace {
+
+using tw::test::DefinedDynamicSymbols;
 
 constexpr CLSID CLSID_Single = MakeGuid("{3A0E5C71-92B4-4F0D-8C3E-71A2D4B6E801}");
 constexpr CLSID CLSID_Apartment = MakeGuid("{3A0E5C71-92B4-4F0D-8C3E-71A2D4B6E802}");
@@ -37,20 +40,6 @@ class ServerLibrary {
  private:
   void* handle_;
 };
-
-std::set<std::string> DefinedDynamicSymbols(const std::string& file) {
-  std::set<std::string> names;
-  FILE* pipe = ::popen(("nm -D --defined-only '" + file + "' 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return names;
-  char line[1024];
-  while (std::fgets(line, sizeof line, pipe) != nullptr) {
-    std::istringstream fields(line);
-    std::string address, type, name;
-    if (fields >> address >> type >> name) names.insert(name);
-  }
-  ::pclose(pipe);
-  return names;
-}
 
 TEST(ServerLibrary, ExportsExactlyTheFourLibraryExports) {
   const std::set<std::string> expected = {"DllCanUnloadNow", "DllGetClassObject",
