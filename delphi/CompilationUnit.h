@@ -112,6 +112,8 @@ class TDelphiCompilationUnit : public TDelphiSourceFile {
   int32_t GetLevel() const { return Level_; }
 
  protected:
+  // Save's work: true when the file was written.
+  bool WriteToFile();
   void WarnNotA(core::TDelphiUnitKind kind) const;
 
  private:
