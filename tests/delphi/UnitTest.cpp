@@ -9,6 +9,7 @@
 #include "delphi/Library.h"
 #include "delphi/Package.h"
 #include "delphi/Program.h"
+#include "delphi/RoutineBody.h"
 #include "delphi/TypeDecl.h"
 #include "delphi/Unit.h"
 #include "tests/delphi/UnitTestSupport.h"
@@ -200,6 +201,45 @@ TEST_F(UnitTest, NewVariablesTypesAndTheirLayout) {
   EXPECT_EQ(ImplementationPart(Written(unit)), "\n\nvar H : Integer;");
   EXPECT_EQ(unit.ItemSection(hidden), TDelphiVisibility::Private);
   EXPECT_EQ(Written(unit).substr(Written(unit).size() - 6), "\n\nend.");
+}
+
+TEST_F(UnitTest, NewRoutinesGoToTheSectionOfTheirVisibility) {
+  TDelphiUnit unit("Foo");
+  TDelphiDefinition* a = unit.AddRoutine(core::TDelphiRoutineKind::Procedure, "A", "", TDelphiVisibility::Public);
+  unit.AddRoutine(core::TDelphiRoutineKind::Procedure, "B", "", TDelphiVisibility::Published);
+  unit.AddVariable("X", "Integer", TDelphiVisibility::Public, "");
+  EXPECT_EQ(InterfacePart(Written(unit)), "\n\nprocedure A;\nprocedure B;\n\nvar X : Integer;");
+  EXPECT_NE(dynamic_cast<TDelphiRoutineHeading*>(a), nullptr);
+  EXPECT_EQ(dynamic_cast<TDelphiRoutineBody*>(a), nullptr);
+  TDelphiDefinition* hidden = unit.AddRoutine(core::TDelphiRoutineKind::Function, "C", "Integer", TDelphiVisibility::Private);
+  EXPECT_NE(dynamic_cast<TDelphiRoutineBody*>(hidden), nullptr);
+  unit.AddRoutineBody(core::TDelphiRoutineKind::Procedure, "TFoo", "Bar", "");
+  EXPECT_EQ(ImplementationPart(Written(unit)),
+            "\n\nfunction C : Integer;\nbegin\nend;\n\nprocedure TFoo.Bar;\nbegin\nend;");
+}
+
+TEST_F(UnitTest, RoutinesMovedBetweenTheSections) {
+  TDelphiUnit unit("Foo");
+  TDelphiDefinition* a = unit.AddRoutine(core::TDelphiRoutineKind::Procedure, "A", "", TDelphiVisibility::Public);
+  unit.AddVariable("X", "Integer", TDelphiVisibility::Private, "");
+  // A declaration in the implementation is forward, and comes before all other declarations.
+  unit.MoveToSection(a, TDelphiVisibility::Private);
+  EXPECT_EQ(InterfacePart(Written(unit)), "");
+  EXPECT_EQ(ImplementationPart(Written(unit)), "\n\nprocedure A; forward;\n\nvar X : Integer;");
+  // Back in the interface it is a plain declaration again; the line break left behind at its first
+  // place stays there, as moves leave the blank lines before an item.
+  unit.MoveToSection(a, TDelphiVisibility::Public);
+  EXPECT_EQ(InterfacePart(Written(unit)), "\n\n\nprocedure A;");
+
+  // A forward body loses its "forward"; a full body stays, and a copy of its text goes to the interface.
+  TDelphiRoutineBody* forward = unit.AddRoutineBody(core::TDelphiRoutineKind::Procedure, "", "F", "");
+  forward->SetBodyToken(std::make_unique<TDelphiSourceToken>(" ", "forward;"));
+  unit.MoveToSection(forward, TDelphiVisibility::Public);
+  TDelphiRoutineBody* full = unit.AddRoutineBody(core::TDelphiRoutineKind::Procedure, "", "B", "");
+  unit.MoveToSection(full, TDelphiVisibility::Published);
+  EXPECT_EQ(InterfacePart(Written(unit)), "\n\n\nprocedure A;\n\nprocedure F;\n\nprocedure B;\nbegin\nend;");
+  EXPECT_EQ(ImplementationPart(Written(unit)), "\n\n\nvar X : Integer;\n\n\nprocedure B;\nbegin\nend;");
+  EXPECT_EQ(unit.ItemSection(full), TDelphiVisibility::Private);
 }
 
 TEST_F(UnitTest, ItemOutsideTheUnitFailsTheItemCheck) {
