@@ -89,9 +89,18 @@ void TDelphiProject::AddUsedUnits(TDelphiCompilationUnit* usingUnit, TDelphiUses
   }
 }
 
+namespace {
+
+// The name as it is on disk when it exists under another case; the name itself otherwise.
+std::string OnDiskName(const std::string& fileName) {
+  return plat::PathExists(fileName) ? plat::ResolvePath(fileName).string() : fileName;
+}
+
+}  // namespace
+
 TDelphiProject::TResolvedFile TDelphiProject::ResolveUnitFile(const TDelphiUnitRef& unitRef, const std::string& folder) {
   const std::string given = unitRef.GetFileName();
-  if (!given.empty()) return {ExpandFileNameIn(given, folder), true};
+  if (!given.empty()) return {OnDiskName(ExpandFileNameIn(given, folder)), true};
   const std::string candidate = unitRef.GetName() + ".pas";
   std::string fileName = ExpandFileNameIn(candidate, folder);
   for (const std::string& entry : GetSearchPath()) {
@@ -99,7 +108,7 @@ TDelphiProject::TResolvedFile TDelphiProject::ResolveUnitFile(const TDelphiUnitR
     // A relative entry counts from the project's folder, as the options file means it.
     fileName = ExpandFileNameIn(candidate, ExpandFileNameIn(entry, GetFolder()));
   }
-  return {fileName, false};
+  return {OnDiskName(fileName), false};
 }
 
 const std::vector<std::string>& TDelphiProject::GetSearchPath() {

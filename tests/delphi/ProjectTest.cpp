@@ -113,6 +113,9 @@ TEST_F(ProjectTest, FileNamesMatchWithoutCase) {
   std::unique_ptr<TDelphiProject> project = Open("proj/P.dpr");
   ASSERT_NE(project, nullptr);
   EXPECT_EQ(UnitNames(*project), (std::vector<std::string>{"Foo", "Bar"}));
+  // The units carry the names the files have on disk.
+  EXPECT_EQ(project->FindUnit("Foo")->GetFileName(), PathOf("proj/sub/Foo.pas"));
+  EXPECT_EQ(project->FindUnit("Bar")->GetFileName(), PathOf("proj/bar.PAS"));
   EXPECT_EQ(Logged(), "");
 }
 
