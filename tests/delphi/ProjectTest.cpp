@@ -224,6 +224,32 @@ TEST_F(ProjectTest, EditingTheProjectUsesClause) {
   EXPECT_EQ(Logged(), Entry("warning", "not a unit: \r" + PathOf("X.dpr")));
 }
 
+// A new project gets new units through its uses clause; read again, it finds them.
+TEST_F(ProjectTest, NewUnitsOfANewProjectAreFoundWhenItIsReadAgain) {
+  std::unique_ptr<TDelphiProject> project = Open("proj/New.dpr");
+  ASSERT_NE(project, nullptr);
+  display.lines.clear();
+  auto inside = std::make_unique<TDelphiUnit>("Inner");
+  inside->SetFileName(PathOf("proj/sub/Inner.pas"));
+  auto outside = std::make_unique<TDelphiUnit>("Outer");
+  outside->SetFileName(PathOf("lib/Outer.pas"));
+  for (std::unique_ptr<TDelphiUnit>* unit : {&inside, &outside}) {
+    (*unit)->Save();
+    project->AddUnitToUses(unit->get());
+    project->AddUnit(std::move(*unit));
+  }
+  project->Save();
+  EXPECT_EQ(OnDisk(PathOf("proj/New.dpr")),
+            "program New;\r\n\r\nuses\r\n   Inner in 'sub\\Inner.pas',\r\n   Outer in '..\\lib\\Outer.pas';\r\n\r\n"
+            "begin\r\nend.");
+  project = Open("proj/New.dpr", std::move(project));
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(UnitNames(*project), (std::vector<std::string>{"Inner", "Outer"}));
+  EXPECT_EQ(project->GetRootFolder(), folder.Path().string() + "/");
+  EXPECT_EQ(project->GetUnitFolder(project->FindUnit("Inner")), "proj\\sub\\");
+  EXPECT_EQ(Logged(), "");
+}
+
 TEST(ProjectPathsTest, ExpandingAndRelatingFileNames) {
   struct Case {
     const char* name;
