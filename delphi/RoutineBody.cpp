@@ -51,10 +51,12 @@ TDelphiRoutineBody::TDelphiRoutineBody(std::unique_ptr<TDelphiSourceToken> kindT
 
 TDelphiRoutineBody::~TDelphiRoutineBody() = default;
 
+// A trailing comment is found only after a forward or external body, behind its body token: it is
+// written there.
 TDelphiChildren TDelphiRoutineBody::Children() const {
   return MakeChildren({LeadingDocumentationOf(), GetClassToken(), GetKindToken(), ClassNameToken_.get(), DotToken_.get(),
                        GetNameToken(), ParametersField(), GetColonToken(), GetResultType(), DirectivesField(),
-                       GetSemicolonToken(), TrailingDocumentationOf(), BodyToken_.get()});
+                       GetSemicolonToken(), BodyToken_.get(), TrailingDocumentationOf()});
 }
 
 std::string TDelphiRoutineBody::GetParameterIndent() {
