@@ -135,6 +135,22 @@ TEST_F(UnitTest, DocumentationIsTheLeadingCommentOnly) {
   EXPECT_EQ(bare->GetDocumentationText(), "");
 }
 
+// After the parse every definition holds its documentation, found while the file was current.
+TEST_F(UnitTest, ParsingBindsCommentsToDeclarations) {
+  std::unique_ptr<TDelphiCompilationUnit> unit =
+      ParseText("unit U;\ninterface\nvar\n  { the counter }\n  Count: Integer;\n  Other: Byte;\nimplementation\nend.");
+  auto& section = dynamic_cast<TDelphiDeclSection&>(*unit->GetSection()->GetItem(1));
+  auto& count = dynamic_cast<TDelphiValueBinding&>(*section.GetItem(1));
+  auto& other = dynamic_cast<TDelphiValueBinding&>(*section.GetItem(2));
+  ASSERT_NE(count.GetDocumentationField(), nullptr);
+  ASSERT_NE(other.GetDocumentationField(), nullptr);
+  ASSERT_NE(unit->GetDocumentationField(), nullptr);
+  TCurrentSourceFile current(*unit);
+  EXPECT_EQ(count.NameAt(1)->GetDocumentationText(), "the counter");
+  EXPECT_EQ(other.NameAt(1)->GetDocumentationText(), "");
+  EXPECT_EQ(unit->GetSourceText(), "unit U;\ninterface\nvar\n  { the counter }\n  Count: Integer;\n  Other: Byte;\nimplementation\nend.");
+}
+
 TEST_F(UnitTest, SaveFailureIsLoggedAndTheFileKept) {
   const std::filesystem::path blocker = folder.Write("blocker", "x");
   TDelphiUnit unit("Foo");
