@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "delphi/ClassDecl.h"
 #include "delphi/DeclSection.h"
 #include "delphi/Field.h"
 #include "delphi/Library.h"
@@ -232,6 +233,16 @@ TEST_F(UnitTest, NewRoutinesGoToTheSectionOfTheirVisibility) {
   unit.AddRoutineBody(core::TDelphiRoutineKind::Procedure, "TFoo", "Bar", "");
   EXPECT_EQ(ImplementationPart(Written(unit)),
             "\n\nfunction C : Integer;\nbegin\nend;\n\nprocedure TFoo.Bar;\nbegin\nend;");
+}
+
+TEST_F(UnitTest, NewClassesStandOnTheKeywordLine) {
+  TDelphiUnit unit("Foo");
+  TDelphiClassDecl* foo = unit.AddClass("TFoo", TDelphiVisibility::Public);
+  EXPECT_EQ(InterfacePart(Written(unit)), "\n\ntype TFoo = class\npublic\nend;");
+  EXPECT_EQ(foo->GetName(), "TFoo");
+  unit.AddClass("TBar", TDelphiVisibility::Private);
+  EXPECT_EQ(ImplementationPart(Written(unit)), "\n\ntype TBar = class\npublic\nend;");
+  EXPECT_EQ(unit.ItemSection(foo), TDelphiVisibility::Public);
 }
 
 TEST_F(UnitTest, RoutinesMovedBetweenTheSections) {
