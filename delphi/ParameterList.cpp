@@ -58,6 +58,12 @@ TDelphiChildren TDelphiParameterList::Children() const {
 
 TDelphiSourceItem* TDelphiParameterList::FollowingItem() const { return CloseBracket_.get(); }
 
+void TDelphiParameterList::DetachFromFile() {
+  if (OpenBracket_) OpenBracket_->DetachFromFile();
+  Declarations_.DetachFromFile();
+  if (CloseBracket_) CloseBracket_->DetachFromFile();
+}
+
 int32_t TDelphiParameterList::GetParameterCount() const {
   int32_t count = 0;
   for (int32_t i = 1; i <= Count(); ++i) count += DeclarationAt(i)->Count();

@@ -32,6 +32,8 @@ class TDelphiParameterList : public TDelphiDefinitionSection {
   TDelphiChildren Children() const override;
   // The close bracket: a comment after the last parameter sits in its leading whitespace.
   TDelphiSourceItem* FollowingItem() const override;
+  // The brackets too, also while the list is empty and does not write them.
+  void DetachFromFile() override;
 
   TDelphiParameterizedItem* GetOwner() const { return Owner_; }
   void SetOwner(TDelphiParameterizedItem* owner) { Owner_ = owner; }

@@ -140,6 +140,15 @@ TEST_F(TRoutineTest, ANameGivenItsOwnTypeBecomesADeclarationLinedUpInTheList) {
   EXPECT_EQ(list.DeclarationAt(2)->GetTerminator(), nullptr);
 }
 
+TEST_F(TRoutineTest, AnEmptiedListKeepsItsBracketsWhenDetached) {
+  TDelphiRoutineHeading& heading = ParseHeading("procedure P(A: Integer);");
+  heading.GetParameters().DeleteParameter(1);
+  parsed->DetachFromFile();
+  file.LoadFromText(std::string(40, '#'));
+  heading.GetParameters().AddParameter("", "B", "Char", "");
+  EXPECT_EQ(heading.GetText(), "procedure P(B : Char);");
+}
+
 // ---- Indentation
 
 struct IndentCase {
