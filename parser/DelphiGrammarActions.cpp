@@ -148,12 +148,6 @@ TActionTable TypeActions() {
        [](P& p, Node& r) {
          r = std::make_unique<TDelphiTypeInfo>(TypeAt(p, 0), p.TakeToken(3), p.TakeToken(2), p.TakeToken(1));
        }},
-      {"type_declaration: simple_name EQ type_tail",
-       [](P& p, Node& r) {
-         std::unique_ptr<TDelphiTypeInfo> tail = p.Take<TDelphiTypeInfo>(2);
-         r = std::make_unique<TDelphiTypeDecl>(p.Take<TDelphiSimpleName>(0), p.TakeToken(1), tail->TakeType(),
-                                               tail->TakeSemicolon());
-       }},
 
       {"type: named_type index_part",
        [](P& p, Node& r) { r = std::make_unique<TDelphiIndexedType>(TypeAt(p, 0), p.TakeToken(1)); }},
@@ -161,11 +155,6 @@ TActionTable TypeActions() {
        [](P& p, Node& r) { r = std::make_unique<TDelphiDistinctType>(p.TakeToken(0), p.Take<TDelphiTypeId>(1)); }},
       {"type: bound DOTDOT bound",
        [](P& p, Node& r) { r = std::make_unique<TDelphiSubrangeType>(p.TakeToken(0), p.TakeToken(2), p.TakeToken(1)); }},
-      {"type: LPAREN name_list RPAREN",
-       [](P& p, Node& r) {
-         p.MergeTokens(r, 0, 2);
-         r = std::make_unique<TDelphiUnknownType>(std::unique_ptr<TDelphiSourceToken>(static_cast<TDelphiSourceToken*>(r.release())));
-       }},
       {"type: K_SET K_OF type",
        [](P& p, Node& r) { r = std::make_unique<TDelphiSetType>(p.TakeToken(0), TypeAt(p, 2), p.TakeToken(1)); }},
       {"type: K_FILE", [](P& p, Node& r) { r = std::make_unique<TDelphiFileType>(p.TakeToken(0)); }},
@@ -228,7 +217,9 @@ void SimpleName(P& p, Node& r) { r = std::make_unique<TDelphiSimpleName>(p.TakeT
 std::unordered_map<std::string, TDelphiGrammarAction> Registry() {
   std::unordered_map<std::string, TDelphiGrammarAction> registry;
   for (const TActionTable& table : {DeclarationActions(), TypeActions(), MoreGrammarActions()}) {
-    for (const auto& [tag, action] : table) registry.emplace(std::string(tag), action);
+    for (const auto& [tag, action] : table) {
+      core::InternalCheck(registry.emplace(std::string(tag), action).second, "grammar action bound twice: " + std::string(tag));
+    }
   }
   return registry;
 }

@@ -205,6 +205,8 @@ std::unique_ptr<delphi::TDelphiCompilationUnit> TDelphiParser::ParseFile(const s
   }
   LoadedTables();
   std::unique_ptr<delphi::TDelphiSourceItem> partial;
+  // Where the parse stopped, taken before the parser resets it on its way out.
+  delphi::TDelphiSourcePosition lastToken = theLastTokenProcessed;
   try {
     delphi::TDelphiSourceFile file;
     file.SetFileName(fileName);
@@ -212,7 +214,12 @@ std::unique_ptr<delphi::TDelphiCompilationUnit> TDelphiParser::ParseFile(const s
     {
       delphi::TCurrentSourceFile current(file);
       TDelphiParser parser(file, TGoal::SourceFile);
-      parser.Parse();
+      try {
+        parser.Parse();
+      } catch (...) {
+        lastToken = theLastTokenProcessed;
+        throw;
+      }
       partial = parser.TakeResult();
       core::InternalCheck(dynamic_cast<delphi::TDelphiCompilationUnit*>(partial.get()) != nullptr,
                           "not a compilation unit");
@@ -234,7 +241,7 @@ std::unique_ptr<delphi::TDelphiCompilationUnit> TDelphiParser::ParseFile(const s
   } catch (const std::exception& e) {
     partial.reset();
     LogError("Parse error in " + fileName + "\n" + "Reason: " + e.what() + "\rLast token processed at " +
-             delphi::TDelphiSourceItem::PositionText(theLastTokenProcessed));
+             delphi::TDelphiSourceItem::PositionText(lastToken));
   }
   return nullptr;
 }

@@ -895,6 +895,7 @@ value_atom
   | CARET
   | AT
   | DOT
+  | DOTDOT
   | K_AND
   | K_OR
   | K_XOR
