@@ -73,6 +73,14 @@ TDelphiDocumentation* TDelphiClassDecl::Documentation() {
   return own;
 }
 
+void TDelphiClassDecl::SetDocumentationText(std::string_view text) {
+  TDelphiDocumentation* documentation = Documentation();
+  if (documentation == nullptr) return;
+  TDelphiDefinition* owner = this;
+  if (GetSection() != nullptr && documentation == GetSection()->GetDocumentationField()) owner = GetSection();
+  documentation->SetText(text, owner);
+}
+
 TDelphiSourceItem* TDelphiClassDecl::FollowingItem() const {
   if (LeadingOnly_) return nullptr;
   const TDelphiClassType* type = GetClassType();

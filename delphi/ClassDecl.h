@@ -26,6 +26,9 @@ class TDelphiClassDecl : public TDelphiTypeDecl {
   // The comment after the ancestors or before the declaration, else the type section's comment for a
   // lone declaration on the keyword's line.
   TDelphiDocumentation* Documentation() override;
+  // Rewrites the comment for the definition that owns it: the type section when the declaration shows
+  // the section's comment.
+  void SetDocumentationText(std::string_view text) override;
   // With "end": the first section's keyword, else its first member, else "end"; without: the next
   // declaration.
   TDelphiSourceItem* FollowingItem() const override;

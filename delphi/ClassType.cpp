@@ -102,6 +102,7 @@ TDelphiValueName* TDelphiClassType::AddField(std::string_view name, std::string_
   std::unique_ptr<TDelphiField> field = TDelphiField::Create(name, typeName, "");
   TDelphiField* added = field.get();
   section->AddWithLayout(std::move(field));
+  TerminateFields();
   return added->NameAt(1);
 }
 
@@ -112,6 +113,7 @@ TDelphiRoutineHeading* TDelphiClassType::AddRoutine(core::TDelphiRoutineKind kin
   auto routine = std::make_unique<TDelphiRoutineHeading>(kind, name, resultTypeName);
   TDelphiRoutineHeading* added = routine.get();
   section->AddWithLayout(std::move(routine));
+  TerminateFields();
   return added;
 }
 
@@ -123,6 +125,7 @@ TDelphiProperty* TDelphiClassType::AddProperty(std::string_view name, std::strin
   auto property = std::make_unique<TDelphiProperty>(name, typeName);
   TDelphiProperty* added = property.get();
   section->AddWithLayout(std::move(property));
+  TerminateFields();
   return added;
 }
 
@@ -152,6 +155,24 @@ void TDelphiClassType::SetItemVisibility(TDelphiDefinition* item, core::TDelphiV
     target = RoutineTarget(visibility);
   }
   target->MoveItem(target->Count() + 1, moved);
+  TerminateFields();
+}
+
+void TDelphiClassType::TerminateFields() {
+  const TDelphiDefinition* last = nullptr;
+  for (int32_t i = Content_->Count(); i >= 1 && last == nullptr; --i) {
+    const TDelphiClassSection* section = Content_->SectionAt(i);
+    if (section->Count() > 0) last = section->GetItem(section->Count());
+  }
+  for (int32_t i = 1; i <= Content_->Count(); ++i) {
+    const TDelphiClassSection* section = Content_->SectionAt(i);
+    for (int32_t j = 1; j <= section->Count(); ++j) {
+      auto* field = dynamic_cast<TDelphiField*>(section->GetItem(j));
+      if (field != nullptr && field != last && field->GetTerminator() == nullptr) {
+        field->SetTerminator(std::make_unique<TDelphiSourceToken>(";"));
+      }
+    }
+  }
 }
 
 bool TDelphiClassType::IsForward() const { return !EndToken_ && (!Heritage_ || Heritage_->ItemCount() == 0); }

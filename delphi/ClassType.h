@@ -93,6 +93,9 @@ class TDelphiClassType : public TDelphiCompoundType {
   TDelphiClassSection* NewSectionOf(core::TDelphiVisibility visibility);
   TDelphiClassSection* FieldTarget(core::TDelphiVisibility visibility);
   TDelphiClassSection* RoutineTarget(core::TDelphiVisibility visibility);
+  // A field may go without ";" only directly before "end": every other one gets a ";" once members
+  // are added or moved behind it.
+  void TerminateFields();
 
   std::unique_ptr<TDelphiHeritage> Heritage_;
   std::unique_ptr<TDelphiSourceToken> GuidToken_;

@@ -74,6 +74,11 @@ TDelphiValueName* TDelphiRecType::AddField(std::string_view name, std::string_vi
   // A variant part must stay last.
   if (index > 1 && dynamic_cast<TDelphiRecVariant*>(Fields_->GetItem(index - 1)) != nullptr) --index;
   Fields_->InsertWithLayout(index, std::move(field));
+  // A field may go without ";" only directly before "end".
+  for (int32_t i = 1; i < Fields_->Count(); ++i) {
+    auto* before = dynamic_cast<TDelphiValueBinding*>(Fields_->GetItem(i));
+    if (before != nullptr && before->GetTerminator() == nullptr) before->SetTerminator(std::make_unique<TDelphiSourceToken>(";"));
+  }
   return added->NameAt(1);
 }
 

@@ -322,6 +322,43 @@ TEST_F(ClassTypeTest, SectionVisibilityWords) {
   EXPECT_EQ(section->GetVisibility(), TDelphiVisibility::Published);
 }
 
+TEST_F(ClassTypeTest, AFieldWithoutSemicolonGetsOneWhenMembersFollowIt) {
+  Parse("type\n  TOld = object X: Integer end;\n");
+  ClassType(1).AddField("Y", "Char", TDelphiVisibility::Published);
+  EXPECT_EQ(Written(), "type\n  TOld = object X: Integer;\n Y : Char; end;\n");
+  Parse("type\n  TOld = object X: Integer end;\n");
+  ClassType(1).AddRoutine(TDelphiRoutineKind::Procedure, "Run", "", TDelphiVisibility::Public);
+  EXPECT_EQ(Written(), "type\n  TOld = object X: Integer;\n  public\n     procedure Run; end;\n");
+}
+
+TEST_F(ClassTypeTest, MovingTheLastFieldWithoutSemicolonGivesItOne) {
+  Parse(
+      "type\n"
+      "  TFoo = class\n"
+      "  private\n"
+      "    FA: Integer;\n"
+      "  public\n"
+      "    FB: Integer\n"
+      "  end;\n");
+  auto& field = dynamic_cast<TDelphiField&>(*ClassType(1).GetContent()->SectionAt(2)->GetItem(1));
+  ClassType(1).SetItemVisibility(field.NameAt(1), TDelphiVisibility::Private);
+  EXPECT_EQ(Written(),
+            "type\n"
+            "  TFoo = class\n"
+            "  private\n"
+            "    FA: Integer;\n"
+            "    FB: Integer;\n"
+            "  public\n"
+            "  end;\n");
+}
+
+TEST_F(ClassTypeTest, NewCommentOfALoneDeclarationGoesAboveTheTypeKeyword) {
+  Parse("type TFoo = class\n  end;\n");
+  Decl(1).SetDocumentationText("the foo");
+  EXPECT_EQ(Written(), "// the foo\ntype TFoo = class\n  end;\n");
+  EXPECT_EQ(Decl(1).GetDocumentationText(), "the foo");
+}
+
 // ---- documentation of a class declaration
 
 struct TDocumentationCase {

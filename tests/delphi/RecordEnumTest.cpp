@@ -132,6 +132,12 @@ TEST_F(RecordTest, AddFieldAfterTheLastFieldKeepsWhatFollowedIt) {
             "  end;\n");
 }
 
+TEST_F(RecordTest, AFieldWithoutSemicolonGetsOneWhenAFieldFollowsIt) {
+  Parse("type R = record A: Integer end;");
+  RecType(1).AddField("B", "Char");
+  EXPECT_EQ(Written(), "type R = record A: Integer;\n B : Char; end;");
+}
+
 TEST_F(RecordTest, VisitNamesWalksFieldsTagTypesAndCases) {
   Parse(kRecords);
   TNameCollector names;
