@@ -153,7 +153,7 @@ TActionTable TypeActions() {
        [](P& p, Node& r) { r = std::make_unique<TDelphiIndexedType>(TypeAt(p, 0), p.TakeToken(1)); }},
       {"type: K_TYPE named_type",
        [](P& p, Node& r) { r = std::make_unique<TDelphiDistinctType>(p.TakeToken(0), p.Take<TDelphiTypeId>(1)); }},
-      {"type: bound DOTDOT bound",
+      {"type: bound DOTDOT high_bound",
        [](P& p, Node& r) { r = std::make_unique<TDelphiSubrangeType>(p.TakeToken(0), p.TakeToken(2), p.TakeToken(1)); }},
       {"type: K_SET K_OF type",
        [](P& p, Node& r) { r = std::make_unique<TDelphiSetType>(p.TakeToken(0), TypeAt(p, 2), p.TakeToken(1)); }},

@@ -426,8 +426,27 @@ void VisibilitySection(P& p, Node& r) {
 
 TActionTable TypeMemberActions() {
   return {
-      {"type: LPAREN name_list RPAREN",
-       [](P& p, Node& r) { r = std::make_unique<TDelphiEnumType>(p.TakeToken(0), p.TakeToken(2), p.Take<TDelphiSimpleNameList>(1)); }},
+      // An enumeration whose values are given numbers is kept as text.
+      {"type: LPAREN enum_list RPAREN",
+       [](P& p, Node& r) {
+         if (dynamic_cast<TDelphiSimpleNameList*>(p.NodeAt(1)) != nullptr) {
+           r = std::make_unique<TDelphiEnumType>(p.TakeToken(0), p.TakeToken(2), p.Take<TDelphiSimpleNameList>(1));
+         } else {
+           p.MergeTokens(r, 0, 2);
+           r = std::make_unique<TDelphiUnknownType>(std::unique_ptr<TDelphiSourceToken>(static_cast<TDelphiSourceToken*>(r.release())));
+         }
+       }},
+      {"enum_list: simple_name", [](P& p, Node& r) { r = std::make_unique<TDelphiSimpleNameList>(p.Take<TDelphiSimpleName>(0)); }},
+      {"enum_list: enum_list COMMA simple_name",
+       [](P& p, Node& r) {
+         if (dynamic_cast<TDelphiSimpleNameList*>(p.NodeAt(0)) == nullptr) {
+           p.MergeTokens(r, 0, 2);
+           return;
+         }
+         std::unique_ptr<TDelphiSimpleNameList> list = p.Take<TDelphiSimpleNameList>(0);
+         list->AddWithSeparator(p.TakeToken(1), p.Take<TDelphiSimpleName>(2));
+         r = std::move(list);
+       }},
       {"record_type: K_RECORD K_END", RecordType},
       {"record_type: K_RECORD record_fields K_END", RecordType},
       {"record_type: K_RECORD record_fields last_field K_END", RecordType},

@@ -172,6 +172,7 @@ unit_end
   : K_END
   | K_INITIALIZATION statements K_END
   | K_INITIALIZATION K_END
+  | K_FINALIZATION statements K_END
   | K_BEGIN statements K_END
   | K_BEGIN K_END
   ;
@@ -314,8 +315,8 @@ type
   : named_type
   | named_type index_part
   | K_TYPE named_type
-  | bound DOTDOT bound
-  | LPAREN name_list RPAREN
+  | bound DOTDOT high_bound
+  | LPAREN enum_list RPAREN
   | K_SET K_OF type
   | K_FILE
   | K_FILE K_OF type
@@ -342,11 +343,27 @@ type_list
   : type
   | type_list COMMA type
   ;
+enum_list
+  : simple_name
+  | simple_name EQ value
+  | enum_list COMMA simple_name
+  | enum_list COMMA simple_name EQ value
+  ;
 bound
   : bound_atom
   | MINUS bound_atom
   | PLUS bound_atom
   | bound bound_operator bound_atom
+  | bound bound_operator LPAREN group_items RPAREN
+  ;
+high_bound
+  : bound
+  | bracketed_bound
+  ;
+bracketed_bound
+  : LPAREN group_items RPAREN
+  | bracketed_bound bound_operator bound_atom
+  | bracketed_bound bound_operator LPAREN group_items RPAREN
   ;
 bound_atom
   : IDENT
@@ -488,6 +505,7 @@ body
   : D_FORWARD SEMI
   | D_EXTERNAL SEMI
   | D_EXTERNAL directive_argument SEMI
+  | D_EXTERNAL external_names SEMI
   | D_EXTERNAL directive_argument external_names SEMI
   | compound_statement SEMI
   | declaration_part compound_statement SEMI
