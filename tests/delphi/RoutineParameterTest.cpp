@@ -170,7 +170,7 @@ class ParameterIndentTest : public TRoutineTest, public ::testing::WithParamInte
 TEST_P(ParameterIndentTest, LinesUpAfterTheOpenBracket) {
   ParseMembers(GetParam().text, GetParam().mode);
   auto& owner = dynamic_cast<TDelphiParameterizedItem&>(Member(1));
-  const std::string expected = "\n" + std::string(GetParam().blanks, ' ');
+  const std::string expected = std::string("\n") + std::string(GetParam().blanks, ' ');
   EXPECT_EQ(owner.GetParameterIndent(), expected);
   // A declaration that does not begin a line is indented as the parameters line up.
   EXPECT_EQ(owner.GetParameters().DeclarationAt(1)->GetIndent(), expected);
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Owners, ParameterIndentTest, ::testing::ValuesIn(kInden
 
 TEST_F(TRoutineTest, ParameterIndentKeepsTabs) {
   ParseHeading("\tprocedure P(A: Integer;\n\t\tB: Integer);");
-  EXPECT_EQ(Heading().GetParameterIndent(), "\n\t" + std::string(12, ' '));
+  EXPECT_EQ(Heading().GetParameterIndent(), std::string("\n\t") + std::string(12, ' '));
   // A declaration on a line of its own has the indentation of its line.
   EXPECT_EQ(Heading().GetParameters().DeclarationAt(2)->GetIndent(), "\n\t\t");
 }
