@@ -141,6 +141,9 @@ TActionTable RoutineActions() {
       {"routine_heading: routine_kind simple_name parameter_list COLON named_type", Heading<1, 2, 3, 4>},
       {"routine_heading: routine_heading SEMI directive", AddDirective<TDelphiRoutineHeading, true>},
       {"routine_heading: routine_heading directive", AddDirective<TDelphiRoutineHeading, false>},
+      {"routine_heading: routine_heading SEMI hint_directive", AddDirective<TDelphiRoutineHeading, true>},
+      {"hint_directive: IDENT", Directive},
+      {"hint_directive: IDENT STRING", Directive},
       {"routine_declaration: routine_heading SEMI",
        [](P& p, Node& r) {
          std::unique_ptr<TDelphiRoutineHeading> heading = p.Take<TDelphiRoutineHeading>(0);
@@ -169,6 +172,7 @@ TActionTable RoutineActions() {
        QualifiedBodyHeading<4, 5, 6>},
       {"body_heading: body_heading SEMI body_directive", AddDirective<TDelphiRoutineBody, true>},
       {"body_heading: body_heading body_directive", AddDirective<TDelphiRoutineBody, false>},
+      {"body_heading: body_heading SEMI hint_directive", AddDirective<TDelphiRoutineBody, true>},
       {"routine_body: body_heading SEMI body",
        [](P& p, Node& r) {
          std::unique_ptr<TDelphiRoutineBody> body = p.Take<TDelphiRoutineBody>(0);
@@ -223,6 +227,15 @@ TActionTable RoutineActions() {
        [](P& p, Node& r) {
          std::unique_ptr<TDelphiProperty> property = p.Take<TDelphiProperty>(0);
          property->SetDefaultMark(p.TakeToken(1), p.TakeToken(2));
+         property->SetSemicolonToken(p.TakeToken(3));
+         r = std::move(property);
+       }},
+      // A hint ("deprecated") after the property: the ";" before it and the hint join the specifiers.
+      {"property: property_head SEMI property_hint SEMI",
+       [](P& p, Node& r) {
+         std::unique_ptr<TDelphiProperty> property = p.Take<TDelphiProperty>(0);
+         property->GetDirectives().AddToken(p.TakeToken(1));
+         property->GetDirectives().TakeAll(*p.Take<TDelphiDirectives>(2));
          property->SetSemicolonToken(p.TakeToken(3));
          r = std::move(property);
        }},

@@ -10,7 +10,7 @@
 %define api.pure full
 %define parse.error verbose
 %define lr.type lalr
-%expect 34
+%expect 36
 
 %token IDENT 52 HEXNUM 53 NUMBER 54
 %token PLUS 55
@@ -479,6 +479,7 @@ routine_heading
   | routine_kind simple_name COLON named_type
   | routine_kind simple_name parameter_list COLON named_type
   | routine_heading SEMI directive
+  | routine_heading SEMI hint_directive
   | routine_heading directive
   ;
 routine_declaration
@@ -499,6 +500,7 @@ body_heading
   | routine_kind simple_name DOT simple_name COLON named_type
   | routine_kind simple_name DOT simple_name parameter_list COLON named_type
   | body_heading SEMI body_directive
+  | body_heading SEMI hint_directive
   | body_heading body_directive
   ;
 body
@@ -575,6 +577,10 @@ body_directive_word
   | D_VIRTUAL
   | D_INDEX
   | K_INLINE
+  ;
+hint_directive
+  : IDENT
+  | IDENT STRING
   ;
 directive_argument
   : argument_atom
@@ -662,6 +668,10 @@ class_member
 property
   : property_head SEMI
   | property_head SEMI D_DEFAULT SEMI
+  | property_head SEMI property_hint SEMI
+  ;
+property_hint
+  : hint_directive
   ;
 property_head
   : K_PROPERTY simple_name

@@ -194,6 +194,29 @@ TEST_F(TGrammarActionsTest, ProgramsLibrariesAndPackagesAreWrittenBackUnchanged)
   }
 }
 
+// Declarations of every kind, each in a unit that must come back unchanged.
+TEST_F(TGrammarActionsTest, DeclarationsAreWrittenBackUnchanged) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"type\n  TE = (eA, eB = 4);\n  TS = set of TE;\n  TA = packed array[0..(N + 1) div 2, Byte] of ^TS;\n", ""},
+      {"procedure P(var A, B: Integer; const S: string = 'x'; out O); overload; deprecated 'use Q';\n"
+       "function F: Integer; stdcall; external 'lib.so' name 'f';\n",
+       "procedure P(var A, B: Integer; const S: string; out O);\nvar\n  L: Integer;\n\n  procedure Inner;\n"
+       "  begin\n    case L of 1: ; end;\n  end;\n\nbegin\n  try Inner; finally end;\nend;\n\n"
+       "procedure Q; assembler;\nasm\n  nop\nend;\n"},
+      {"type\n  IFoo = interface(IUnknown) ['{00000000-0000-0000-0000-000000000000}']\n    procedure Go; safecall;\n"
+       "  end;\n  TFoo = class(TInterfacedObject, IFoo)\n  protected\n    class function Make: TFoo; virtual; abstract;\n"
+       "    property P: Integer index 2 read FP; deprecated;\n  end;\n  TMeta = class of TFoo;\n",
+       "class function TFoo.Make: TFoo;\nbegin\n  Result := nil;\nend;\n"},
+      {"resourcestring\n  SHello = 'Hello';\nthreadvar\n  T: Integer;\n", "label 1;\n"},
+  };
+  for (const auto& [interfacePart, implementationPart] : cases) {
+    const std::string text = UnitText(interfacePart, implementationPart);
+    TParsedUnit parsed(text);
+    ASSERT_NE(parsed.Unit(), nullptr) << text << ::testing::PrintToString(Errors());
+    EXPECT_EQ(parsed.Written(), text);
+  }
+}
+
 TEST_F(TGrammarActionsTest, BreaksOfEveryKindGiveTheSamePositionsAndAreWrittenBack) {
   const std::string lf = UnitText("const\n  A = 1;\n  B = 'x';\n", "procedure P;\nbegin\nend;\n");
   std::vector<std::string> positions;
