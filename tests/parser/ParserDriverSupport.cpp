@@ -27,8 +27,10 @@ std::vector<std::string> TParserDriverTest::Logged(const std::string& level) con
       found.push_back(line.substr(9 + prefix.size()));
       inside = true;
     } else if (inside && !line.empty() && line[0] == ' ') {
-      std::size_t start = line.find_first_not_of(' ');
-      found.back() += "|" + (start == std::string::npos ? std::string() : line.substr(start));
+      const std::size_t start = line.find_first_not_of(' ');
+      std::string& joined = found.back();
+      joined.push_back('|');
+      if (start != std::string::npos) joined.append(line, start, std::string::npos);
     } else {
       inside = false;
     }
