@@ -89,11 +89,20 @@ void AddDirective(P& p, Node& r) {
   r = std::move(heading);
 }
 
+// A procedural type's directive goes to its heading's directive list. A procedural type writes its
+// heading before its "of object", so a directive after "of object" joins that token instead, which
+// keeps the text in its order.
 template <bool Semicolon>
 void ProcedureTypeDirective(P& p, Node& r) {
   std::unique_ptr<TDelphiProcedureType> type = p.Take<TDelphiProcedureType>(0);
-  if (Semicolon) type->GetHeading()->AddDirectiveToken(p.TakeToken(1));
-  type->GetHeading()->AddDirectiveToken(p.TakeToken(Semicolon ? 2 : 1));
+  const int32_t directive = Semicolon ? 2 : 1;
+  if (type->IsOfObject()) {
+    auto* ofObject = dynamic_cast<TDelphiSourceToken*>(type->Children().At(2));
+    type->SetOfObjectToken(TDelphiSourceToken::CreateSpanning(*ofObject, *p.TokenAt(directive)));
+  } else {
+    if (Semicolon) type->GetHeading()->AddDirectiveToken(p.TakeToken(1));
+    type->GetHeading()->AddDirectiveToken(p.TakeToken(directive));
+  }
   r = std::move(type);
 }
 

@@ -97,16 +97,24 @@ TEST_F(TGrammarActionsTest, ForwardAndEmptyClassTypes) {
 }
 
 TEST_F(TGrammarActionsTest, AProceduralTypeHoldsItsDirectivesAndOfObject) {
-  TParsedUnit parsed(UnitText("type TP = procedure(A: Integer) of object; stdcall;\n"));
+  const std::string text = UnitText("type\n  TP = procedure(A: Integer); stdcall;\n  TM = function: Byte of object; cdecl;\n");
+  TParsedUnit parsed(text);
   ASSERT_NE(parsed.Unit(), nullptr) << ::testing::PrintToString(Errors());
-  auto* decl = dynamic_cast<TDelphiTypeDecl*>(FirstDeclaration(parsed.Unit()->GetInterfaceSection()));
+  auto* types = dynamic_cast<TDelphiTypeSection*>(parsed.Unit()->GetInterfaceSection()->GetItem(1));
+  ASSERT_NE(types, nullptr);
+  auto* decl = dynamic_cast<TDelphiTypeDecl*>(types->GetItem(1));
   ASSERT_NE(decl, nullptr);
   auto* type = dynamic_cast<TDelphiProcedureType*>(decl->GetTypeDef());
   ASSERT_NE(type, nullptr);
-  EXPECT_TRUE(type->IsOfObject());
+  EXPECT_FALSE(type->IsOfObject());
   EXPECT_EQ(type->GetHeading()->GetDirectives().GetText(), "; stdcall");
   EXPECT_EQ(type->GetHeading()->GetCallingConvention(), core::TDelphiCallingConvention::Stdcall);
   EXPECT_EQ(decl->GetSemicolonToken()->GetText(), ";");
+  // A directive after "of object" stays behind it when the type is written.
+  auto* method = dynamic_cast<TDelphiTypeDecl*>(types->GetItem(2));
+  ASSERT_NE(method, nullptr);
+  EXPECT_TRUE(dynamic_cast<TDelphiProcedureType*>(method->GetTypeDef())->IsOfObject());
+  EXPECT_EQ(parsed.Written(), text);
 }
 
 TEST_F(TGrammarActionsTest, ConstantsKeepTheirValueTextAndVariablesTheirAbsoluteClause) {

@@ -66,7 +66,16 @@ TEST_F(TParserDriverTest, RealSourcesOfAFolderAreWrittenBackUnchanged) {
     std::string bytes;
     if (!RoundTrip(entry.path(), folder.Path() / "written", bytes)) continue;
     ++parsed;
-    if (bytes != TempFolder::Read(entry.path())) changed.push_back(entry.path().string());
+    const std::string original = TempFolder::Read(entry.path());
+    if (bytes == original) continue;
+    changed.push_back(entry.path().string());
+    if (std::getenv("TW_ROUNDTRIP_VERBOSE") != nullptr) {
+      std::size_t at = 0;
+      while (at < bytes.size() && at < original.size() && bytes[at] == original[at]) ++at;
+      const std::size_t from = at < 40 ? 0 : at - 40;
+      std::cout << entry.path().string() << " differs at byte " << at << ":\n[" << original.substr(from, 120)
+                << "]\nwritten as\n[" << bytes.substr(from, 120) << "]" << std::endl;
+    }
   }
   std::cout << parsed << " of " << files << " files parsed" << std::endl;
   if (std::getenv("TW_ROUNDTRIP_VERBOSE") != nullptr) {
