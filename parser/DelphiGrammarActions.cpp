@@ -115,6 +115,21 @@ TActionTable DeclarationActions() {
          field->SetExtraTokens(p.TakeToken(3), p.TakeToken(4));
          r = std::move(field);
        }},
+      // An external or public variable: the directive (and the ";" before it) between type and ";".
+      {"variable: name_list COLON type SEMI variable_directive SEMI",
+       [](P& p, Node& r) {
+         auto field = std::make_unique<TDelphiField>(NameListAt(p, 0), p.TakeToken(1), TypeAt(p, 2), nullptr, nullptr,
+                                                     p.TakeToken(5));
+         field->SetExtraTokens(p.TakeToken(3), p.TakeToken(4));
+         r = std::move(field);
+       }},
+      {"variable: name_list COLON type variable_directive SEMI",
+       [](P& p, Node& r) {
+         auto field = std::make_unique<TDelphiField>(NameListAt(p, 0), p.TakeToken(1), TypeAt(p, 2), nullptr, nullptr,
+                                                     p.TakeToken(4));
+         field->SetExtraTokens(p.TakeToken(3), nullptr);
+         r = std::move(field);
+       }},
       {"record_field: name_list COLON type_tail",
        [](P& p, Node& r) { r = std::make_unique<TDelphiField>(NameListAt(p, 0), p.TakeToken(1), p.Take<TDelphiTypeInfo>(2)); }},
       {"last_field: name_list COLON type",

@@ -10,7 +10,7 @@
 %define api.pure full
 %define parse.error verbose
 %define lr.type lalr
-%expect 36
+%expect 37
 
 %token IDENT 52 HEXNUM 53 NUMBER 54
 %token PLUS 55
@@ -289,6 +289,16 @@ constant
 variable
   : name_list COLON type_tail
   | name_list COLON type D_ABSOLUTE value SEMI
+  | name_list COLON type SEMI variable_directive SEMI
+  | name_list COLON type variable_directive SEMI
+  ;
+variable_directive
+  : D_EXTERNAL
+  | D_EXTERNAL directive_argument
+  | D_EXTERNAL external_names
+  | D_EXTERNAL directive_argument external_names
+  | D_PUBLIC
+  | D_PUBLIC external_names
   ;
 type_declaration
   : simple_name EQ type_tail

@@ -216,6 +216,7 @@ TEST_F(TGrammarActionsTest, DeclarationsAreWrittenBackUnchanged) {
        "    property P: Integer index 2 read FP; deprecated;\n  end;\n  TMeta = class of TFoo;\n",
        "class function TFoo.Make: TFoo;\nbegin\n  Result := nil;\nend;\n"},
       {"resourcestring\n  SHello = 'Hello';\nthreadvar\n  T: Integer;\n", "label 1;\n"},
+      {"var\n  E: Integer; external 'c' name 'e';\n  F: Integer external name 'f';\n  G: Byte; public name 'g';\n", ""},
   };
   for (const auto& [interfacePart, implementationPart] : cases) {
     const std::string text = UnitText(interfacePart, implementationPart);
