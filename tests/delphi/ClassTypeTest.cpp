@@ -359,6 +359,44 @@ TEST_F(ClassTypeTest, NewCommentOfALoneDeclarationGoesAboveTheTypeKeyword) {
   EXPECT_EQ(Decl(1).GetDocumentationText(), "the foo");
 }
 
+TEST_F(ClassTypeTest, SetItemVisibilityOfAPropertyMovesItToTheLastSectionOfTheVisibility) {
+  Parse(
+      "type\n"
+      "  TFoo = class\n"
+      "  public\n"
+      "    procedure Run;\n"
+      "    property A: Integer read FA;\n"
+      "  published\n"
+      "    procedure Stop;\n"
+      "  end;\n");
+  TDelphiDefinition* property = ClassType(1).GetContent()->SectionAt(1)->GetItem(2);
+  ClassType(1).SetItemVisibility(property, TDelphiVisibility::Published);
+  EXPECT_EQ(Written(),
+            "type\n"
+            "  TFoo = class\n"
+            "  public\n"
+            "    procedure Run;\n"
+            "  published\n"
+            "    procedure Stop;\n"
+            "\n"
+            "    property A: Integer read FA;\n"
+            "  end;\n");
+}
+
+TEST_F(ClassTypeTest, EnsureEndLinesUpWithTheLastOfSeveralSections) {
+  auto content = std::make_unique<TDelphiClassContent>(1);
+  for (const char* keyword : {"private", "public"}) {
+    auto section = std::make_unique<TDelphiClassSection>(std::make_unique<TDelphiSourceToken>("\n    ", keyword), nullptr);
+    content->Add(std::move(section));
+  }
+  TDelphiClassType type(std::move(content), std::make_unique<TDelphiSourceToken>(";"), nullptr);
+  type.SetKeyword(std::make_unique<TDelphiSourceToken>(" ", "class"));
+  type.EnsureEnd();
+  EXPECT_EQ(type.GetSourceText(), " class\n    private\n    public\n    end;");
+  type.EnsureEnd();
+  EXPECT_EQ(type.GetSourceText(), " class\n    private\n    public\n    end;");
+}
+
 // ---- documentation of a class declaration
 
 struct TDocumentationCase {
