@@ -2,6 +2,7 @@
 // A named item that may have a bracketed parameter list: routine headings, routine bodies and
 // properties. The list is created empty on first use, so callers always get one.
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>

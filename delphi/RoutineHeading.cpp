@@ -8,7 +8,7 @@ namespace tw::delphi {
 
 namespace {
 
-const core::TDelphiUtilities kUtilities;
+bool SameWord(std::string_view a, std::string_view b) { return core::TDelphiUtilities().SameText(a, b); }
 
 // The routine-kind word of a kind: "procedure" for the class procedure, "function" for the class
 // function.
@@ -81,13 +81,13 @@ void TDelphiRoutineHeading::VisitTypeNames(TDelphiNameVisitor& visitor) {
 core::TDelphiRoutineKind TDelphiRoutineHeading::GetKind() const {
   const std::string word = TextOf(KindToken_.get());
   if (ClassToken_) {
-    if (kUtilities.SameText(word, "procedure")) return core::TDelphiRoutineKind::ClassProcedure;
-    if (kUtilities.SameText(word, "function")) return core::TDelphiRoutineKind::ClassFunction;
+    if (SameWord(word, "procedure")) return core::TDelphiRoutineKind::ClassProcedure;
+    if (SameWord(word, "function")) return core::TDelphiRoutineKind::ClassFunction;
     return core::TDelphiRoutineKind::Procedure;
   }
-  if (kUtilities.SameText(word, "function")) return core::TDelphiRoutineKind::Function;
-  if (kUtilities.SameText(word, "constructor")) return core::TDelphiRoutineKind::Constructor;
-  if (kUtilities.SameText(word, "destructor")) return core::TDelphiRoutineKind::Destructor;
+  if (SameWord(word, "function")) return core::TDelphiRoutineKind::Function;
+  if (SameWord(word, "constructor")) return core::TDelphiRoutineKind::Constructor;
+  if (SameWord(word, "destructor")) return core::TDelphiRoutineKind::Destructor;
   return core::TDelphiRoutineKind::Procedure;
 }
 
@@ -174,19 +174,19 @@ bool TDelphiRoutineHeading::TypesMatch(const TDelphiType* a, const TDelphiType* 
     const int32_t partsB = nameB->ItemCount();
     if (partsA != partsB) {
       // «System.Integer» matches «Integer».
-      return kUtilities.SameText(TextOf(nameA->PartAt(partsA)), TextOf(nameB->PartAt(partsB)));
+      return SameWord(TextOf(nameA->PartAt(partsA)), TextOf(nameB->PartAt(partsB)));
     }
     for (int32_t i = 1; i <= partsA; ++i) {
-      if (!kUtilities.SameText(TextOf(nameA->PartAt(i)), TextOf(nameB->PartAt(i)))) return false;
+      if (!SameWord(TextOf(nameA->PartAt(i)), TextOf(nameB->PartAt(i)))) return false;
     }
     return true;
   }
-  return kUtilities.SameText(a->GetText(), b->GetText());
+  return SameWord(a->GetText(), b->GetText());
 }
 
 bool TDelphiRoutineHeading::MatchesDeclaration(const TDelphiRoutineHeading* declaration) const {
   if (declaration == nullptr || !declaration->IsForward()) return false;
-  if (!kUtilities.SameText(GetName(), declaration->GetName())) return false;
+  if (!SameWord(GetName(), declaration->GetName())) return false;
   if (!TypesMatch(ResultType_.get(), declaration->ResultType_.get())) return false;
   const TDelphiParameterList* mine = ParametersField();
   const TDelphiParameterList* theirs = declaration->ParametersField();
@@ -195,7 +195,7 @@ bool TDelphiRoutineHeading::MatchesDeclaration(const TDelphiRoutineHeading* decl
   for (int32_t i = 1; i <= count; ++i) {
     const TDelphiValueName* a = mine->GetParameter(i);
     const TDelphiValueName* b = theirs->GetParameter(i);
-    if (!kUtilities.SameText(a->GetName(), b->GetName())) return false;
+    if (!SameWord(a->GetName(), b->GetName())) return false;
     if (!TypesMatch(a->GetType(), b->GetType())) return false;
   }
   return true;
