@@ -115,8 +115,17 @@ std::string TDelphiEnumType::GetText() const {
 }
 
 TDelphiEnumValue* TDelphiEnumType::AddValue(std::string_view name) {
-  if (ValueCount() > 0) ValueAt(ValueCount())->SetSeparator(std::make_unique<TDelphiSourceToken>(","));
   auto value = std::make_unique<TDelphiEnumValue>(name, this);
+  if (ValueCount() > 0) {
+    TDelphiEnumValue* last = ValueAt(ValueCount());
+    last->SetSeparator(std::make_unique<TDelphiSourceToken>(","));
+    // A line comment read as the last value's documentation ends its line: the new value written
+    // directly after it would be commented out.
+    const TDelphiTrailingDocumentation* documentation = last->TrailingDocumentationOf();
+    if (documentation != nullptr && documentation->GetStyle() == TDelphiDocumentationStyle::LineComments) {
+      value->GetNameToken()->SetLeadingText(last->GetIndent());
+    }
+  }
   TDelphiEnumValue* added = value.get();
   Values_.Add(std::move(value));
   return added;

@@ -226,6 +226,17 @@ TEST_F(EnumTest, AddValueToParsedTypeGivesTheLastValueAComma) {
   EXPECT_EQ(Written(), "type E = (A, B,C);");
 }
 
+TEST_F(EnumTest, AddValueAfterALineCommentOfTheLastValueStartsANewLine) {
+  Parse("type E = (A, B // the b\n  );");
+  EXPECT_EQ(EnumType(1).ValueAt(2)->GetDocumentationText(), "the b");
+  EnumType(1).AddValue("C");
+  EXPECT_EQ(Written(), "type E = (A, B, // the b\n C\n  );");
+  Parse("type E = (A, B { the b }\n  );");
+  EXPECT_EQ(EnumType(1).ValueAt(2)->GetDocumentationText(), "the b");
+  EnumType(1).AddValue("C");
+  EXPECT_EQ(Written(), "type E = (A, B, { the b }C\n  );");
+}
+
 struct TDeleteCase {
   const char* Text;
   int Value;
