@@ -165,6 +165,7 @@ void TDelphiParser::Parse() {
     }
     if (action > 0) {
       // Shift: the terminal becomes its token (the goal tokens and the end have no text).
+      core::InternalCheck(action < t.States, "DelphiParser: bad shift state");
       TDelphiRuleItem item;
       item.State = action;
       item.Position = lexeme.Start;
@@ -176,6 +177,7 @@ void TDelphiParser::Parse() {
       continue;
     }
     const int32_t production = -action;
+    core::InternalCheck(production >= 2 && production < t.Rules, "DelphiParser.Reduce: bad production rule");
     const int32_t length = t.R2[static_cast<std::size_t>(production)];
     core::InternalCheck(static_cast<std::size_t>(length) < stack_.size(), "DelphiParser: stack underflow");
     TDelphiRuleItem item = Reduce(production, length);
