@@ -239,49 +239,27 @@ std::unordered_map<std::string, TDelphiGrammarAction> Registry() {
   return registry;
 }
 
-struct TBinding {
-  const TDelphiLalrTables* Tables = nullptr;
-  std::vector<TDelphiGrammarAction> Actions;
-  int32_t Bound = 0;
-};
-
-TBinding& Binding() {
-  static TBinding binding;
-  return binding;
-}
-
 }  // namespace
 
-const std::vector<TDelphiGrammarAction>& BoundGrammarActions() {
-  const TDelphiLalrTables& tables = TDelphiParseTable::Tables();
-  TBinding& binding = Binding();
-  if (binding.Tables == &tables) return binding.Actions;
+void BindGrammarActions(TDelphiLalrTables& tables) {
   const std::unordered_map<std::string, TDelphiGrammarAction> registry = Registry();
-  binding.Actions.assign(tables.Tags.size(), nullptr);
-  binding.Bound = 0;
+  tables.Actions.assign(tables.Tags.size(), nullptr);
+  tables.BoundActions = 0;
   for (std::size_t production = 2; production < tables.Tags.size(); ++production) {
     const std::string& tag = tables.Tags[production];
     if (const auto found = registry.find(tag); found != registry.end()) {
-      binding.Actions[production] = found->second;
-      ++binding.Bound;
+      tables.Actions[production] = found->second;
+      ++tables.BoundActions;
     } else if (tag.rfind("simple_name: ", 0) == 0) {
-      binding.Actions[production] = SimpleName;
-      ++binding.Bound;
+      tables.Actions[production] = SimpleName;
+      ++tables.BoundActions;
     } else {
-      binding.Actions[production] = MergeAll;
+      tables.Actions[production] = MergeAll;
     }
   }
-  binding.Tables = &tables;
-  return binding.Actions;
 }
 
-int32_t CountBoundActions() {
-  BoundGrammarActions();
-  return Binding().Bound;
-}
-
-std::vector<std::string> UnknownActionTags() {
-  const TDelphiLalrTables& tables = TDelphiParseTable::Tables();
+std::vector<std::string> UnknownActionTags(const TDelphiLalrTables& tables) {
   std::vector<std::string> unknown;
   for (const auto& [tag, action] : Registry()) {
     bool found = false;

@@ -6,14 +6,18 @@
 #include <utility>
 #include <vector>
 
-#include "parser/DelphiParser.h"
+#include "parser/DelphiParseTable.h"
 
 namespace tw::parser {
 
 // The actions of routines, classes, records, units and projects.
 std::vector<std::pair<std::string_view, TDelphiGrammarAction>> MoreGrammarActions();
 
-// Tags of actions that no production of the loaded table has: a mistyped tag would never run.
-std::vector<std::string> UnknownActionTags();
+// Binds an action to every production of the tables by its tag; a production whose tag has no
+// action of its own merges its parts (or passes a single part through).
+void BindGrammarActions(TDelphiLalrTables& tables);
+
+// Tags of actions that no production of the tables has: a mistyped tag would never run.
+std::vector<std::string> UnknownActionTags(const TDelphiLalrTables& tables);
 
 }  // namespace tw::parser

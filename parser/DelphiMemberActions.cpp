@@ -27,6 +27,7 @@
 #include "delphi/UnitSection.h"
 #include "delphi/UsesClause.h"
 #include "parser/DelphiGrammarActions.h"
+#include "parser/DelphiParser.h"
 
 namespace tw::parser {
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/EventLogger.h"
+#include "parser/DelphiGrammarActions.h"
 #include "parser/DelphiParseTableFingerprint.h"
 #include "parser/Sha256.h"
 
@@ -139,6 +140,7 @@ void TDelphiParseTable::Load(const std::string& folder) {
                       "parse table damaged or foreign: " + path);
   auto tables = std::make_unique<TDelphiLalrTables>();
   core::InternalCheck(ParseText(bytes, *tables), "parse table damaged or foreign: " + path);
+  BindGrammarActions(*tables);
   theParseTable = std::move(tables);
 }
 

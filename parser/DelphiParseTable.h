@@ -5,11 +5,21 @@
 // fingerprint of the table the build made before it is read.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace tw::delphi {
+class TDelphiSourceItem;
+}
+
 namespace tw::parser {
+
+class TDelphiParser;
+
+// The action of one production: builds the node of the production into result from the parts.
+using TDelphiGrammarAction = void (*)(TDelphiParser& parser, std::unique_ptr<delphi::TDelphiSourceItem>& result);
 
 // The tables as bison computes them. Symbols are numbered 0 .. Tokens - 1 (terminals) and Tokens ..
 // Tokens + Nonterminals - 1; productions 1 .. Rules - 1, production 1 accepting the goal.
@@ -26,6 +36,9 @@ struct TDelphiLalrTables {
   std::vector<int32_t> Pact, Defact, Pgoto, Defgoto, Table, Check, R1, R2;
   std::vector<std::string> Names;  // symbol names
   std::vector<std::string> Tags;   // production -> "lhs: rhs ..."
+  // The grammar action bound to each production's tag when the table is loaded; none for 0 and 1.
+  std::vector<TDelphiGrammarAction> Actions;
+  int32_t BoundActions = 0;  // productions with an action of their own (the others merge their parts)
 
   // The symbol of a token number of the scanner (or of a goal token); the undefined symbol (2) for
   // a number the grammar does not know.

@@ -40,7 +40,7 @@ std::unique_ptr<delphi::TDelphiSourceItem> ParseText(const std::string& text, TD
 }  // namespace
 
 TDelphiParser::TDelphiParser(delphi::TDelphiSourceFile& file, TGoal goal)
-    : tables_(LoadedTables()), actions_(BoundGrammarActions()), stream_(file), goal_(goal) {
+    : tables_(LoadedTables()), stream_(file), goal_(goal) {
   theLastTokenProcessed = {1, 1, 0};
 }
 
@@ -124,7 +124,7 @@ TDelphiRuleItem TDelphiParser::Reduce(int32_t production, int32_t length) {
   base_ = stack_.size() - static_cast<std::size_t>(length);
   length_ = length;
   if (length > 0) item.Position = stack_[base_].Position;
-  actions_[static_cast<std::size_t>(production)](*this, item.Node);
+  tables_.Actions[static_cast<std::size_t>(production)](*this, item.Node);
   // The new node owns the parts or has freed them.
   for (std::size_t k = base_; k < stack_.size(); ++k) stack_[k].Node.reset();
   length_ = 0;

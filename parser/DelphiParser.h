@@ -28,11 +28,6 @@ class TDelphiType;
 
 namespace tw::parser {
 
-class TDelphiParser;
-
-// The action of one production: builds the node of the production into result from the parts.
-using TDelphiGrammarAction = void (*)(TDelphiParser& parser, std::unique_ptr<delphi::TDelphiSourceItem>& result);
-
 class TDelphiParser {
  public:
   // What the parse reads: a source file, a type text (followed by ";") or a constant expression
@@ -104,7 +99,6 @@ class TDelphiParser {
   TDelphiLexeme NextLexeme();
 
   const TDelphiLalrTables& tables_;
-  const std::vector<TDelphiGrammarAction>& actions_;
   TDelphiTokenStream stream_;
   TGoal goal_;
   bool goalSent_ = false;
@@ -113,11 +107,5 @@ class TDelphiParser {
   int32_t length_ = 0;
   std::unique_ptr<delphi::TDelphiSourceItem> Result_;
 };
-
-// The actions bound to the productions of the loaded table, by production number; a production whose
-// tag has no action of its own merges its parts (or passes a single part through).
-const std::vector<TDelphiGrammarAction>& BoundGrammarActions();
-// The number of productions of the loaded table that have an action of their own.
-int32_t CountBoundActions();
 
 }  // namespace tw::parser

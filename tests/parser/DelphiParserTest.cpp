@@ -93,8 +93,15 @@ TEST_F(TParserDriverTest, WithoutTablesTheParseOperationsFailAsInternalErrors) {
 }
 
 TEST_F(TParserDriverTest, EveryActionNamesAProductionOfTheGrammar) {
-  EXPECT_EQ(parser::UnknownActionTags(), std::vector<std::string>{});
-  EXPECT_GT(parser::CountBoundActions(), 50);
+  const parser::TDelphiLalrTables& tables = TDelphiParseTable::Tables();
+  EXPECT_EQ(parser::UnknownActionTags(tables), std::vector<std::string>{});
+  EXPECT_GT(tables.BoundActions, 200);
+  // Production 0 is none and 1 accepts the goal: neither has an action.
+  EXPECT_EQ(tables.Actions[0], nullptr);
+  EXPECT_EQ(tables.Actions[1], nullptr);
+  for (std::size_t production = 2; production < tables.Actions.size(); ++production) {
+    EXPECT_NE(tables.Actions[production], nullptr) << tables.Tags[production];
+  }
 }
 
 // A type text, the class of the type expression it parses into, and its text without comments.
