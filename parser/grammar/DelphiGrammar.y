@@ -720,6 +720,12 @@ specifier_word
 /* Names. */
 simple_name
   : IDENT
+  | K_AT
+  | K_ON
+  | K_CONTAINS
+  | K_REQUIRES
+  | K_PACKAGE
+  | K_IMPLEMENTS
   | D_ABSOLUTE
   | D_ABSTRACT
   | D_ASSEMBLER

@@ -215,6 +215,8 @@ TEST_F(TGrammarActionsTest, DeclarationsAreWrittenBackUnchanged) {
        "  end;\n  TFoo = class(TInterfacedObject, IFoo)\n  protected\n    class function Make: TFoo; virtual; abstract;\n"
        "    property P: Integer index 2 read FP; deprecated;\n  end;\n  TMeta = class of TFoo;\n",
        "class function TFoo.Make: TFoo;\nbegin\n  Result := nil;\nend;\n"},
+      // Words that are keywords only in other places name things.
+      {"function Contains(At, On: Integer; Package: Byte): Boolean;\nvar Requires, Implements: Integer;\n", ""},
       {"resourcestring\n  SHello = 'Hello';\nthreadvar\n  T: Integer;\n", "label 1;\n"},
       {"var\n  E: Integer; external 'c' name 'e';\n  F: Integer external name 'f';\n  G: Byte; public name 'g';\n", ""},
   };
