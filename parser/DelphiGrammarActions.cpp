@@ -231,7 +231,8 @@ void SimpleName(P& p, Node& r) { r = std::make_unique<TDelphiSimpleName>(p.TakeT
 
 std::unordered_map<std::string, TDelphiGrammarAction> Registry() {
   std::unordered_map<std::string, TDelphiGrammarAction> registry;
-  for (const TActionTable& table : {DeclarationActions(), TypeActions(), MoreGrammarActions()}) {
+  for (const TActionTable& table : {DeclarationActions(), TypeActions(), RoutineGrammarActions(), UnitGrammarActions(),
+                                     StructuredTypeGrammarActions()}) {
     for (const auto& [tag, action] : table) {
       core::InternalCheck(registry.emplace(std::string(tag), action).second, "grammar action bound twice: " + std::string(tag));
     }

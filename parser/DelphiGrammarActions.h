@@ -10,8 +10,10 @@
 
 namespace tw::parser {
 
-// The actions of routines, classes, records, units and projects.
-std::vector<std::pair<std::string_view, TDelphiGrammarAction>> MoreGrammarActions();
+// The actions per family of nodes, each a list of (tag, action).
+std::vector<std::pair<std::string_view, TDelphiGrammarAction>> RoutineGrammarActions();
+std::vector<std::pair<std::string_view, TDelphiGrammarAction>> UnitGrammarActions();
+std::vector<std::pair<std::string_view, TDelphiGrammarAction>> StructuredTypeGrammarActions();
 
 // Binds an action to every production of the tables by its tag; a production whose tag has no
 // action of its own merges its parts (or passes a single part through).
