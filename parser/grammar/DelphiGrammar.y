@@ -5,7 +5,15 @@
  * Declarations become structured nodes; statements, routine bodies, expressions, values and all
  * other text the model never edits are sequences whose productions merge their parts into one token.
  * GOAL_TYPE and GOAL_EXPR are not scanned: the parser feeds one of them first to parse a type text or
- * a constant expression instead of a source file. */
+ * a constant expression instead of a source file.
+ *
+ * Every alternative stands on a line of its own: its line is its tag.
+ *
+ * The expected conflicts are all shift/reduce, resolved by shifting: a directive word after a ";"
+ * is read as a directive of the routine, procedural type or property before it (so a field named
+ * like a directive cannot follow a method in a class, which Delphi forbids anyway), "default" after
+ * a property's ";" marks the default property, a procedural type followed by ";" keeps looking for
+ * its calling convention, and "external" after a variable's ";" is that variable's directive. */
 
 %define api.pure full
 %define parse.error verbose
