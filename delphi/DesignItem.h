@@ -30,6 +30,8 @@ class TDelphiDesignItem : public TDelphiDefinition {
   void SetName(std::string_view text);
   TDelphiSimpleName* GetNameToken() const { return NameToken_.get(); }
   void SetNameToken(std::unique_ptr<TDelphiSimpleName> token);
+  // Hands the name token to a new owner, leaving none.
+  std::unique_ptr<TDelphiSimpleName> ExtractNameToken() { return std::move(NameToken_); }
 
  private:
   std::unique_ptr<TDelphiSimpleName> NameToken_;

@@ -292,7 +292,7 @@ std::unique_ptr<TDelphiType> TDeclReader::ReadProcedureType() {
     result = ReadType();
   }
   auto heading = std::make_unique<TDelphiRoutineHeading>(std::move(kind), nullptr, std::move(result), std::move(colon),
-                                                         nullptr);
+                                                         nullptr, nullptr);
   TDelphiRoutineHeading* headingRef = heading.get();
   auto type = std::make_unique<TDelphiProcedureType>(std::move(heading));
   if (At("of") && At("object", 1)) {

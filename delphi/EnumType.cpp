@@ -1,0 +1,136 @@
+#include "delphi/EnumType.h"
+
+#include "core/DelphiUtilities.h"
+#include "delphi/Documentation.h"
+#include "delphi/ItemCast.h"
+
+namespace tw::delphi {
+
+namespace {
+
+// A separator of a parsed list as a source token (a separator made from text is a raw token).
+std::unique_ptr<TDelphiSourceToken> AsSourceToken(std::unique_ptr<TDelphiSourceItem> item) {
+  if (item == nullptr) return nullptr;
+  if (dynamic_cast<TDelphiSourceToken*>(item.get()) != nullptr) {
+    return std::unique_ptr<TDelphiSourceToken>(static_cast<TDelphiSourceToken*>(item.release()));
+  }
+  return std::make_unique<TDelphiSourceToken>(item->GetSourceText());
+}
+
+}  // namespace
+
+// ---- TDelphiEnumValue
+
+TDelphiEnumValue::TDelphiEnumValue(std::string_view name, TDelphiEnumType* enumType)
+    : TDelphiDesignItem("", name), EnumType_(enumType) {}
+
+TDelphiEnumValue::TDelphiEnumValue(std::unique_ptr<TDelphiSimpleName> nameToken, TDelphiEnumType* enumType)
+    : TDelphiDesignItem(std::move(nameToken)), EnumType_(enumType) {}
+
+TDelphiEnumValue::~TDelphiEnumValue() = default;
+
+TDelphiChildren TDelphiEnumValue::Children() const {
+  return MakeChildren({LeadingDocumentationOf(), GetNameToken(), Separator_.get(), TrailingDocumentationOf()});
+}
+
+void TDelphiEnumValue::MarkDeleted() {
+  if (EnumType_ == nullptr) {
+    WrapDeletedItem(this);
+    return;
+  }
+  const int32_t count = EnumType_->ValueCount();
+  const int32_t index = EnumType_->IndexOfValue(this);
+  if (count <= 1) {
+    // Only value: the whole bracketed list.
+    WrapDeletedBlock(EnumType_);
+  } else if (index < count) {
+    // The value and the comma after it.
+    WrapDeletedRange(this, Separator_ ? static_cast<TDelphiSourceItem*>(Separator_.get()) : this);
+  } else {
+    // The comma before it and the value.
+    TDelphiSourceToken* comma = EnumType_->ValueAt(index - 1)->GetSeparator();
+    WrapDeletedRange(comma != nullptr ? static_cast<TDelphiSourceItem*>(comma) : this, this);
+  }
+}
+
+TDelphiSourceItem* TDelphiEnumValue::FollowingItem() const {
+  if (EnumType_ == nullptr) return TDelphiDesignItem::FollowingItem();
+  const int32_t index = EnumType_->IndexOfValue(this);
+  if (index >= 1 && index < EnumType_->ValueCount()) return EnumType_->ValueAt(index + 1);
+  return EnumType_->GetCloseBracket();
+}
+
+std::string TDelphiEnumValue::GetDeclarationText() const {
+  if (EnumType_ == nullptr || EnumType_->ValueCount() > 1) return GetSourceText();
+  return EnumType_->GetDeclarationText();
+}
+
+std::string TDelphiEnumValue::GetHeadingText() const {
+  return EnumType_ != nullptr ? EnumType_->GetHeadingText() : TDelphiDesignItem::GetHeadingText();
+}
+
+std::string TDelphiEnumValue::GetIndent() {
+  // The comment that belongs to the value leaves the whitespace first, as for every definition.
+  Documentation();
+  const TDelphiSourceToken* first = FirstTokenOf();
+  const std::string leading =
+      first != nullptr && first->Leading() != nullptr ? first->Leading()->GetSourceText() : std::string();
+  if (EnumType_ != nullptr && core::TDelphiUtilities().CountTrailingLineBreaks(leading) == 0) {
+    return EnumType_->GetIndent();
+  }
+  return TDelphiSourceItem::GetIndent();
+}
+
+// ---- TDelphiEnumType
+
+TDelphiEnumType::TDelphiEnumType(std::unique_ptr<TDelphiSourceToken> openBracket,
+                                 std::unique_ptr<TDelphiSourceToken> closeBracket,
+                                 std::unique_ptr<TDelphiSimpleNameList> nameList)
+    : OpenBracket_(std::move(openBracket)), CloseBracket_(std::move(closeBracket)) {
+  if (!nameList) return;
+  // The list alternates name, separator, name, ...
+  TDelphiSourceItemCollection::TItems entries = nameList->Forget();
+  for (std::size_t i = 0; i < entries.size(); i += 2) {
+    ItemAs<TDelphiSimpleName>(entries[i].get());
+    std::unique_ptr<TDelphiSimpleName> name(static_cast<TDelphiSimpleName*>(entries[i].release()));
+    auto value = std::make_unique<TDelphiEnumValue>(std::move(name), this);
+    if (i + 1 < entries.size()) value->SetSeparator(AsSourceToken(std::move(entries[i + 1])));
+    Values_.Add(std::move(value));
+  }
+}
+
+TDelphiEnumType::~TDelphiEnumType() = default;
+
+std::unique_ptr<TDelphiEnumType> TDelphiEnumType::Create() {
+  return std::make_unique<TDelphiEnumType>(std::make_unique<TDelphiSourceToken>(" ", "("),
+                                           std::make_unique<TDelphiSourceToken>(")"), nullptr);
+}
+
+TDelphiChildren TDelphiEnumType::Children() const {
+  return MakeChildren({OpenBracket_.get(), &Values_, CloseBracket_.get()});
+}
+
+std::string TDelphiEnumType::GetText() const {
+  return TextOf(OpenBracket_.get()) + Values_.GetText() + TextOf(CloseBracket_.get());
+}
+
+TDelphiEnumValue* TDelphiEnumType::AddValue(std::string_view name) {
+  auto value = std::make_unique<TDelphiEnumValue>(name, this);
+  if (ValueCount() > 0) {
+    TDelphiEnumValue* last = ValueAt(ValueCount());
+    last->SetSeparator(std::make_unique<TDelphiSourceToken>(","));
+    // A line comment read as the last value's documentation ends its line: the new value written
+    // directly after it would be commented out.
+    const TDelphiTrailingDocumentation* documentation = last->TrailingDocumentationOf();
+    if (documentation != nullptr && documentation->GetStyle() == TDelphiDocumentationStyle::LineComments) {
+      value->GetNameToken()->SetLeadingText(last->GetIndent());
+    }
+  }
+  TDelphiEnumValue* added = value.get();
+  Values_.Add(std::move(value));
+  return added;
+}
+
+TDelphiEnumValue* TDelphiEnumType::ValueAt(int32_t index) const { return ItemAs<TDelphiEnumValue>(Values_.GetItem(index)); }
+
+}  // namespace tw::delphi

@@ -1,0 +1,286 @@
+#include "parser/DelphiParser.h"
+
+#include <filesystem>
+
+#include "core/EventLogger.h"
+#include "delphi/CompilationUnit.h"
+#include "delphi/TypeExpressions.h"
+#include "delphi/TypeInfo.h"
+#include "parser/DelphiLexTable.h"
+#include "parser/ParseException.h"
+#include "platform/text/LineBreaks.h"
+
+namespace tw::parser {
+
+namespace {
+
+// The goal tokens the grammar expects first for a type text and a constant expression.
+constexpr int32_t kTypeGoalToken = 300;
+constexpr int32_t kExpressionGoalToken = 301;
+
+void LogError(const std::string& text) {
+  if (core::theEventLog != nullptr) core::theEventLog->Error(text);
+}
+
+const TDelphiLalrTables& LoadedTables() {
+  core::InternalCheck(TDelphiLexTable::IsLoaded() && TDelphiParseTable::IsLoaded(), "parser tables not set!");
+  return TDelphiParseTable::Tables();
+}
+
+// The source file that the tokens of a text parse refer to: the text made current for the parse.
+std::unique_ptr<delphi::TDelphiSourceItem> ParseText(const std::string& text, TDelphiParser::TGoal goal) {
+  delphi::TDelphiSourceFile file;
+  file.LoadFromText(text);
+  delphi::TCurrentSourceFile current(file);
+  TDelphiParser parser(file, goal);
+  parser.Parse();
+  return parser.TakeResult();
+}
+
+}  // namespace
+
+TDelphiParser::TDelphiParser(delphi::TDelphiSourceFile& file, TGoal goal)
+    : tables_(LoadedTables()), stream_(file), goal_(goal) {
+  theLastTokenProcessed = {1, 1, 0};
+}
+
+TDelphiParser::~TDelphiParser() {
+  static_cast<void>(Result_.release());
+  theLastTokenProcessed = {1, 1, 0};
+  try {
+    stack_.clear();
+  } catch (...) {
+    // Freeing the nodes left on the stack must not raise past the parser.
+  }
+}
+
+void TDelphiParser::LoadTables(const std::string& folder) {
+  TDelphiLexTable::Load(folder);
+  TDelphiParseTable::Load(folder);
+}
+
+void TDelphiParser::FreeTables() {
+  TDelphiParseTable::Free();
+  if (TDelphiLexTable::IsLoaded()) TDelphiLexTable::Free();
+}
+
+bool TDelphiParser::TablesLoaded() { return TDelphiLexTable::IsLoaded() && TDelphiParseTable::IsLoaded(); }
+
+TDelphiRuleItem& TDelphiParser::ItemAt(int32_t i) {
+  core::InternalCheck(i >= 0 && i < length_, "DelphiParser: no part " + std::to_string(i) + " in this production");
+  return stack_[base_ + static_cast<std::size_t>(i)];
+}
+
+delphi::TDelphiSourceToken* TDelphiParser::TokenAt(int32_t i) {
+  std::unique_ptr<delphi::TDelphiSourceItem>& node = ItemAt(i).Node;
+  core::InternalCheck(node != nullptr, "DelphiParser.TokenAt: part " + std::to_string(i) + " has no node");
+  if (auto* token = dynamic_cast<delphi::TDelphiSourceToken*>(node.get())) return token;
+  std::unique_ptr<delphi::TDelphiSourceToken> token = node->AsToken();
+  delphi::TDelphiSourceToken* answer = token.get();
+  node = std::move(token);
+  return answer;
+}
+
+std::unique_ptr<delphi::TDelphiSourceToken> TDelphiParser::TakeToken(int32_t i) {
+  TokenAt(i);
+  return Take<delphi::TDelphiSourceToken>(i);
+}
+
+void TDelphiParser::MergeTokens(std::unique_ptr<delphi::TDelphiSourceItem>& result, int32_t i, int32_t j) {
+  delphi::TDelphiSourceToken* first = TokenAt(i);
+  if (i < j) {
+    delphi::TDelphiSourceToken* last = TokenAt(j);
+    result = delphi::TDelphiSourceToken::CreateSpanning(*first, *last);
+    for (int32_t k = i; k <= j; ++k) ItemAt(k).Node.reset();
+  } else {
+    result = std::move(ItemAt(i).Node);
+  }
+}
+
+std::unique_ptr<delphi::TDelphiSourceToken> TDelphiParser::ReduceTerminal(const TDelphiLexeme& lexeme) {
+  return stream_.ReduceTerminal(lexeme);
+}
+
+void TDelphiParser::ParseError(const TDelphiLexeme& lexeme) {
+  throw EDelphiParseError(EDelphiParseError::ParseErrorCode, "Parse error at " + TDelphiTokenizer::PositionText(lexeme.Start) +
+                                                                 ", near token: " + std::string(lexeme.Text));
+}
+
+TDelphiLexeme TDelphiParser::NextLexeme() {
+  if (!goalSent_) {
+    goalSent_ = true;
+    if (goal_ != TGoal::SourceFile) {
+      TDelphiLexeme lexeme;
+      lexeme.Token = goal_ == TGoal::TypeText ? kTypeGoalToken : kExpressionGoalToken;
+      return lexeme;
+    }
+  }
+  return stream_.NextLexeme();
+}
+
+TDelphiRuleItem TDelphiParser::Reduce(int32_t production, int32_t length) {
+  core::InternalCheck(production >= 2 && production < tables_.Rules, "DelphiParser.Reduce: bad production rule");
+  TDelphiRuleItem item;
+  base_ = stack_.size() - static_cast<std::size_t>(length);
+  length_ = length;
+  if (length > 0) item.Position = stack_[base_].Position;
+  tables_.Actions[static_cast<std::size_t>(production)](*this, item.Node);
+  // The new node owns the parts or has freed them.
+  for (std::size_t k = base_; k < stack_.size(); ++k) stack_[k].Node.reset();
+  length_ = 0;
+  return item;
+}
+
+void TDelphiParser::Parse() {
+  const TDelphiLalrTables& t = tables_;
+  const auto inTable = [&t](int32_t index) { return index >= 0 && index <= t.Last; };
+  stack_.clear();
+  stack_.push_back(TDelphiRuleItem{});
+  TDelphiLexeme lexeme;
+  int32_t symbol = -1;  // the lookahead's symbol; -1 while none is read
+  for (;;) {
+    const int32_t state = stack_.back().State;
+    if (state == t.Final) break;
+    int32_t action = 0;  // > 0: shift to that state; < 0: reduce by that production; 0: error
+    const int32_t pact = t.Pact[static_cast<std::size_t>(state)];
+    bool useDefault = pact == t.PactNinf;
+    if (!useDefault) {
+      if (symbol < 0) {
+        lexeme = NextLexeme();
+        symbol = t.SymbolOf(lexeme.Token);
+      }
+      const int32_t index = pact + symbol;
+      if (!inTable(index) || t.Check[static_cast<std::size_t>(index)] != symbol) {
+        useDefault = true;
+      } else {
+        const int32_t entry = t.Table[static_cast<std::size_t>(index)];
+        if (entry == t.TableNinf || entry == 0) ParseError(lexeme);
+        action = entry;
+      }
+    }
+    if (useDefault) {
+      const int32_t rule = t.Defact[static_cast<std::size_t>(state)];
+      if (rule == 0) ParseError(lexeme);
+      action = -rule;
+    }
+    if (action > 0) {
+      // Shift: the terminal becomes its token (the goal tokens and the end have no text).
+      core::InternalCheck(action < t.States, "DelphiParser: bad shift state");
+      TDelphiRuleItem item;
+      item.State = action;
+      item.Position = lexeme.Start;
+      if (symbol > 0 && lexeme.Token != kTypeGoalToken && lexeme.Token != kExpressionGoalToken) {
+        item.Node = ReduceTerminal(lexeme);
+      }
+      stack_.push_back(std::move(item));
+      symbol = -1;
+      continue;
+    }
+    const int32_t production = -action;
+    core::InternalCheck(production >= 2 && production < t.Rules, "DelphiParser.Reduce: bad production rule");
+    const int32_t length = t.R2[static_cast<std::size_t>(production)];
+    core::InternalCheck(static_cast<std::size_t>(length) < stack_.size(), "DelphiParser: stack underflow");
+    TDelphiRuleItem item = Reduce(production, length);
+    stack_.resize(stack_.size() - static_cast<std::size_t>(length));
+    const int32_t lhs = t.R1[static_cast<std::size_t>(production)] - t.Tokens;
+    const int32_t top = stack_.back().State;
+    const int32_t index = t.Pgoto[static_cast<std::size_t>(lhs)] + top;
+    item.State = inTable(index) && t.Check[static_cast<std::size_t>(index)] == top
+                     ? t.Table[static_cast<std::size_t>(index)]
+                     : t.Defgoto[static_cast<std::size_t>(lhs)];
+    core::InternalCheck(item.State >= 0 && item.State < t.States, "DelphiParser: bad goto state");
+    stack_.push_back(std::move(item));
+  }
+  // The stack holds the bottom, the goal and the end of the input.
+  core::InternalCheck(stack_.size() == 3, "DelphiParser: the goal was not reduced");
+  Result_ = std::move(stack_[1].Node);
+}
+
+std::unique_ptr<delphi::TDelphiCompilationUnit> TDelphiParser::ParseFile(const std::string& fileName) {
+  if (core::theEventLog != nullptr) {
+    core::theEventLog->Inform("Parsing " + std::filesystem::path(fileName).filename().string());
+  }
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fileName, error)) {
+    LogError("file not found: " + fileName);
+    return nullptr;
+  }
+  LoadedTables();
+  std::unique_ptr<delphi::TDelphiSourceItem> partial;
+  // Where the parse stopped, taken before the parser resets it on its way out.
+  delphi::TDelphiSourcePosition lastToken = theLastTokenProcessed;
+  try {
+    delphi::TDelphiSourceFile file;
+    file.SetFileName(fileName);
+    std::unique_ptr<delphi::TDelphiCompilationUnit> unit;
+    {
+      delphi::TCurrentSourceFile current(file);
+      TDelphiParser parser(file, TGoal::SourceFile);
+      try {
+        parser.Parse();
+      } catch (...) {
+        lastToken = theLastTokenProcessed;
+        throw;
+      }
+      partial = parser.TakeResult();
+      core::InternalCheck(dynamic_cast<delphi::TDelphiCompilationUnit*>(partial.get()) != nullptr,
+                          "not a compilation unit");
+      unit.reset(static_cast<delphi::TDelphiCompilationUnit*>(partial.release()));
+      if (std::unique_ptr<delphi::TDelphiWhiteSpace> rest = parser.RestOfInput()) {
+        if (delphi::TDelphiSourceToken* last = unit->LastTokenOf()) last->SetTrailing(std::move(rest));
+      }
+    }
+    unit->SetFileName(fileName);
+    unit->TakeTextOf(file);
+    {
+      delphi::TCurrentSourceFile current(*unit);
+      unit->PrepareDocumentation();
+    }
+    return unit;
+  } catch (const EDelphiParseError& e) {
+    partial.reset();
+    LogError("Parse error in " + fileName + "\n" + "Reason: " + e.what());
+  } catch (const std::exception& e) {
+    partial.reset();
+    LogError("Parse error in " + fileName + "\n" + "Reason: " + e.what() + "\rLast token processed at " +
+             delphi::TDelphiSourceItem::PositionText(lastToken));
+  }
+  return nullptr;
+}
+
+std::unique_ptr<delphi::TDelphiType> TDelphiParser::ParseTypeText(std::string_view text) {
+  if (text.empty()) return nullptr;
+  LoadedTables();
+  const std::string normalized = plat::NormalizeLineBreaks(text);
+  try {
+    std::unique_ptr<delphi::TDelphiSourceItem> result = ParseText(normalized + ";", TGoal::TypeText);
+    auto* info = dynamic_cast<delphi::TDelphiTypeInfo*>(result.get());
+    core::InternalCheck(info != nullptr, "not a type");
+    std::unique_ptr<delphi::TDelphiType> type = info->TakeType();
+    // What stood between the type and the appended ";" (a comment) stays with the type.
+    std::unique_ptr<delphi::TDelphiSourceToken> semicolon = info->TakeSemicolon();
+    delphi::TDelphiSourceToken* last = type != nullptr ? type->LastTokenOf() : nullptr;
+    if (semicolon != nullptr && last != nullptr) last->SetTrailing(semicolon->ExtractLeading());
+    return type;
+  } catch (const std::exception& e) {
+    LogError("invalid type: " + normalized + "\rreason: " + e.what());
+  }
+  return delphi::TDelphiUnknownType::FromText(normalized);
+}
+
+bool TDelphiParser::IsConstantExpression(std::string_view text) {
+  if (text.empty()) return false;
+  LoadedTables();
+  const std::string normalized = plat::NormalizeLineBreaks(text);
+  try {
+    std::unique_ptr<delphi::TDelphiSourceItem> result = ParseText(normalized + " )", TGoal::ConstantExpression);
+    core::InternalCheck(result != nullptr && typeid(*result) == typeid(delphi::TDelphiSourceToken),
+                        "not a constant expression");
+    return true;
+  } catch (const std::exception& e) {
+    LogError("invalid expression: " + normalized + "\rreason: " + e.what());
+  }
+  return false;
+}
+
+}  // namespace tw::parser
