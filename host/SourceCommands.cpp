@@ -7,7 +7,10 @@
 
 #include <unistd.h>
 
+#include "delphi/Project.h"
 #include "delphi/SourceFile.h"
+#include "delphi/Unit.h"
+#include "parser/DelphiParser.h"
 #include "parser/DelphiLexTable.h"
 #include "parser/DelphiTokenStream.h"
 #include "platform/sysutils/Exception.h"
@@ -54,12 +57,36 @@ void RoundTrip(const std::string& name, const std::filesystem::path& copy, std::
   if (!same) throw tw::Exception("the tokens of " + name + " do not give the file back");
 }
 
-}  // namespace
+// Writes a parsed compilation unit to a copy: the copy must equal the file.
+bool WritesBackUnchanged(delphi::TDelphiCompilationUnit& unit, const std::filesystem::path& copy) {
+  delphi::TCurrentSourceFile current(unit);
+  unit.OpenOutputAs(copy.string());
+  unit.WriteSource();
+  unit.CloseOutput();
+  return ReadBytes(unit.GetFileName()) == ReadBytes(copy);
+}
 
-// Tokenizes each file and writes its tokens back, showing that every character is kept.
-int RunTokens(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+// A temporary folder, removed with its files at the end.
+class TScratchFolder {
+ public:
+  TScratchFolder() {
+    char pattern[] = "/tmp/tarnwick-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) throw tw::Exception("cannot create a temporary folder");
+    path_ = pattern;
+  }
+  ~TScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// "--tables DIR" out of the arguments; the rest are file names.
+std::string TakeTablesOption(const std::vector<std::string>& args, std::vector<std::string>& files) {
   std::string tables = DefaultTablesFolder();
-  std::vector<std::string> files;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--tables" && i + 1 < args.size()) {
       tables = args[++i];
@@ -67,22 +94,71 @@ int RunTokens(const std::vector<std::string>& args, std::ostream& out, std::ostr
       files.push_back(args[i]);
     }
   }
+  return tables;
+}
+
+}  // namespace
+
+// Parses a project and the units its uses clauses reach, and writes each file to a copy: every copy
+// must equal its file, since nothing was edited.
+int RunParse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> files;
+  const std::string tables = TakeTablesOption(args, files);
+  if (files.size() != 1) {
+    err << "tarnwick parse: needs one project file (.dpr or .dpk)\n";
+    return 2;
+  }
+  TScratchFolder scratch;
+  int rc = 0;
+  parser::TDelphiParser::LoadTables(tables);
+  delphi::TDelphiSourceFile::Initialize();
+  {
+    std::unique_ptr<delphi::TDelphiProject> project =
+        delphi::TDelphiProject::OpenProject(nullptr, std::filesystem::absolute(files[0]).string(),
+                                            &parser::TDelphiParser::ParseFile);
+    if (project == nullptr) {
+      err << "tarnwick parse: " << files[0] << " could not be read\n";
+      rc = 1;
+    } else {
+      project->ComputeClosure(project.get());
+      const auto report = [&](delphi::TDelphiCompilationUnit& unit, const char* kind, const std::string& folder) {
+        const bool same = WritesBackUnchanged(unit, scratch.Path() / "copy");
+        std::error_code ec;
+        std::filesystem::path shown = std::filesystem::relative(unit.GetFileName(), ec);
+        if (ec || shown.empty()) shown = unit.GetFileName();
+        out << kind << ' ' << unit.GetName() << " (" << shown.string() << folder << "): written back "
+            << (same ? "byte-identical" : "DIFFERENT") << '\n';
+        if (!same) rc = 1;
+      };
+      report(*project, "project", "");
+      for (int32_t i = 1; i <= project->UnitCount(); ++i) {
+        delphi::TDelphiUnit* unit = project->UnitAt(i);
+        const std::string folder = project->GetUnitFolder(unit);
+        report(*unit, "  unit", folder.empty() ? std::string() : ", folder " + folder);
+      }
+      for (const std::string& failed : project->GetFailedUnits()) out << "  not found or not parsed: " << failed << '\n';
+    }
+  }
+  delphi::TDelphiSourceFile::Finalize();
+  parser::TDelphiParser::FreeTables();
+  return rc;
+}
+
+// Tokenizes each file and writes its tokens back, showing that every character is kept.
+int RunTokens(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> files;
+  const std::string tables = TakeTablesOption(args, files);
   if (files.empty()) {
     err << "tarnwick tokens: needs one or more Delphi source files\n";
     return 2;
   }
-  char pattern[] = "/tmp/tarnwick-tokens-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) {
-    err << "tarnwick tokens: cannot create a temporary folder\n";
-    return 1;
-  }
-  const std::filesystem::path scratch(pattern);
+  TScratchFolder scratch;
   int rc = 0;
   parser::TDelphiLexTable::Load(tables);
   delphi::TDelphiSourceFile::Initialize();
   for (const std::string& name : files) {
     try {
-      RoundTrip(name, scratch / "copy", out);
+      RoundTrip(name, scratch.Path() / "copy", out);
     } catch (const std::exception& e) {
       err << "tarnwick tokens: " << name << ": " << e.what() << '\n';
       rc = 1;
@@ -90,8 +166,6 @@ int RunTokens(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   delphi::TDelphiSourceFile::Finalize();
   parser::TDelphiLexTable::Free();
-  std::error_code ec;
-  std::filesystem::remove_all(scratch, ec);
   return rc;
 }
 

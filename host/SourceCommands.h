@@ -8,5 +8,6 @@
 namespace tw::host {
 
 int RunTokens(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunParse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tw::host

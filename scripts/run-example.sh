@@ -13,5 +13,5 @@ echo "== identifiers made from the model names in examples/model-names.txt"
 "$bin" identifiers examples/model-names.txt
 echo "== the model examples/model.json as a text tree"
 "$bin" dump examples/model.json
-echo "== the Delphi project examples/project scanned into tokens and written back"
-"$bin" tokens examples/project/Shapes.dpr examples/project/Shapes.pas examples/project/Drawings.pas
+echo "== the Delphi project examples/project parsed with the units it uses, and written back unedited"
+"$bin" parse examples/project/Shapes.dpr

@@ -9,10 +9,6 @@ type
   (* A drawing owns its shapes. *)
   TDrawing = class
   private
-    type
-      TLayer = class
-      end;
-  private
     FShapes: TList;
   public
     constructor Create;
