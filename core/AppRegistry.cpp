@@ -67,10 +67,6 @@ std::string TAppRegistry::ReadString(std::string_view name) {
   return plat::TRegistry::ReadString(name);
 }
 
-void TAppRegistry::WriteString(std::string_view name, std::string_view value) {
-  plat::TRegistry::WriteString(name, value);
-}
-
 bool TAppRegistry::ReadBool(std::string_view name) {
   if (!ValueExists(name)) return false;
   return theDelphiUtilities->SameText(plat::TRegistry::ReadString(name), "True");

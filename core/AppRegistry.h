@@ -24,7 +24,6 @@ class TAppRegistry : public plat::TRegistry {
 
   // The text value; empty with the warning "registry value not found: ..." when it does not exist.
   std::string ReadString(std::string_view name);
-  void WriteString(std::string_view name, std::string_view value);
   // False when the value does not exist; else whether its text is "True" in any case.
   bool ReadBool(std::string_view name);
 
