@@ -4,6 +4,7 @@
 
 #include "core/DelphiUtilities.h"
 #include "tests/support/CoreLibraryFixture.h"
+#include "tests/support/ExceptionMessage.h"
 
 namespace tw::test {
 namespace {
@@ -11,15 +12,6 @@ namespace {
 using core::theDelphiUtilities;
 
 class DelphiUtilitiesTest : public TCoreLibraryTest {};
-
-std::string InternalErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const tw::Exception& e) {
-    return e.what();
-  }
-  return "(nothing raised)";
-}
 
 TEST_F(DelphiUtilitiesTest, KeywordLookups) {
   const auto& u = *theDelphiUtilities;
@@ -57,13 +49,13 @@ TEST_F(DelphiUtilitiesTest, UnknownWordsRaiseWithTheWordAsPassedIn) {
       {[&] { u.StrToUnitKind("module"); }, "Internal Error: unknown unit kind: module"},
       {[&] { u.StrToPropertyDefault("stored"); }, "Internal Error: unknown property default: stored"},
   };
-  for (const Case& c : cases) EXPECT_EQ(InternalErrorOf(c.lookup), c.message);
+  for (const Case& c : cases) EXPECT_EQ(MessageOf(c.lookup), c.message);
 }
 
 TEST_F(DelphiUtilitiesTest, LookupNameRejectsEntriesOutsideTheRange) {
   const auto& u = *theDelphiUtilities;
   EXPECT_EQ(u.LookupName("public", "visibility", core::TDelphiUtilities::VisibilityNames(), 0, 2), 2);
-  EXPECT_EQ(InternalErrorOf([&] { u.LookupName("published", "visibility", core::TDelphiUtilities::VisibilityNames(), 0, 2); }),
+  EXPECT_EQ(MessageOf([&] { u.LookupName("published", "visibility", core::TDelphiUtilities::VisibilityNames(), 0, 2); }),
             "Internal Error: unknown visibility: published");
   EXPECT_EQ(u.LookupName("", "visibility", core::TDelphiUtilities::VisibilityNames(), 1, 3), 1);
 }

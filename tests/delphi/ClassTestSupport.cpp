@@ -7,7 +7,6 @@
 #include "delphi/PropertyInterface.h"
 #include "delphi/RecordTypeVariant.h"
 #include "delphi/RoutineHeading.h"
-#include "parser/DelphiLexTable.h"
 #include "parser/DelphiTokenStream.h"
 #include "platform/sysutils/Exception.h"
 
@@ -418,18 +417,14 @@ std::unique_ptr<TDelphiParameterList> TTypeReader::ReadParameters(std::string_vi
 // ---- TClassTest
 
 void TClassTest::SetUp() {
-  TCoreLibraryTest::SetUp();
-  parser::TDelphiLexTable::Load(TW_PARSER_TABLES_DIR);
-  TDelphiSourceFile::Initialize();
+  TScannedTextTest::SetUp();
   file.SetCurrent();
 }
 
 void TClassTest::TearDown() {
   parsed.reset();
   if (file.IsCurrent()) file.RestoreCurrent();
-  TDelphiSourceFile::Finalize();
-  parser::TDelphiLexTable::Free();
-  TCoreLibraryTest::TearDown();
+  TScannedTextTest::TearDown();
 }
 
 TDelphiTypeSection& TClassTest::Parse(std::string_view text) {
@@ -453,13 +448,5 @@ TDelphiEnumType& TClassTest::EnumType(int32_t n) const {
   return *dynamic_cast<TDelphiEnumType*>(Decl(n).GetTypeDef());
 }
 
-std::string TClassTest::MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const tw::Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
 
 }  // namespace tw::test

@@ -24,7 +24,8 @@
 #include "delphi/RecordType.h"
 #include "delphi/SourceFile.h"
 #include "delphi/TypeInfo.h"
-#include "tests/support/CoreLibraryFixture.h"
+#include "tests/delphi/ScannedTextFixture.h"
+#include "tests/support/ExceptionMessage.h"
 
 namespace tw::test {
 
@@ -71,7 +72,7 @@ class TTypeReader {
 };
 
 // The event log, the lex table, the current-file stack and one current file.
-class TClassTest : public TCoreLibraryTest {
+class TClassTest : public TScannedTextTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -86,7 +87,6 @@ class TClassTest : public TCoreLibraryTest {
   delphi::TDelphiRecType& RecType(int32_t n) const;
   delphi::TDelphiEnumType& EnumType(int32_t n) const;
   // The message of the exception the action raises; "(no exception)" when it raises none.
-  static std::string MessageOf(const std::function<void()>& action);
 
   delphi::TDelphiSourceFile file;
   std::unique_ptr<delphi::TDelphiTypeSection> parsed;

@@ -3,7 +3,6 @@
 #include "delphi/CompoundTypes.h"
 #include "delphi/Field.h"
 #include "delphi/ProcedureType.h"
-#include "parser/DelphiLexTable.h"
 #include "parser/DelphiTokenStream.h"
 #include "platform/sysutils/Exception.h"
 
@@ -344,18 +343,14 @@ std::unique_ptr<TDelphiType> TDeclReader::ReadTypeText() { return ReadType(); }
 // ---- TDeclTest
 
 void TDeclTest::SetUp() {
-  TCoreLibraryTest::SetUp();
-  parser::TDelphiLexTable::Load(TW_PARSER_TABLES_DIR);
-  TDelphiSourceFile::Initialize();
+  TScannedTextTest::SetUp();
   file.SetCurrent();
 }
 
 void TDeclTest::TearDown() {
   parsed.reset();
   if (file.IsCurrent()) file.RestoreCurrent();
-  TDelphiSourceFile::Finalize();
-  parser::TDelphiLexTable::Free();
-  TCoreLibraryTest::TearDown();
+  TScannedTextTest::TearDown();
 }
 
 TDelphiDeclSection& TDeclTest::Parse(std::string_view text) {
@@ -391,13 +386,5 @@ TDelphiValueName& TDeclTest::Name(int32_t section, int32_t n, int32_t name) cons
   return *Binding(section, n).NameAt(name);
 }
 
-std::string TDeclTest::MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const tw::Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
 
 }  // namespace tw::test

@@ -20,7 +20,8 @@
 #include "delphi/TypeExpressions.h"
 #include "delphi/TypeInfo.h"
 #include "delphi/ValueBinding.h"
-#include "tests/support/CoreLibraryFixture.h"
+#include "tests/delphi/ScannedTextFixture.h"
+#include "tests/support/ExceptionMessage.h"
 
 namespace tw::test {
 
@@ -84,7 +85,7 @@ class TDeclReader {
 };
 
 // The event log, the lex table, the current-file stack and one current file.
-class TDeclTest : public TCoreLibraryTest {
+class TDeclTest : public TScannedTextTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -99,7 +100,6 @@ class TDeclTest : public TCoreLibraryTest {
   delphi::TDelphiValueBinding& Binding(int32_t section, int32_t n) const;
   delphi::TDelphiValueName& Name(int32_t section, int32_t n, int32_t name) const;
   // The message of the exception the action raises; "(no exception)" when it raises none.
-  static std::string MessageOf(const std::function<void()>& action);
 
   delphi::TDelphiSourceFile file;
   std::unique_ptr<delphi::TDelphiSourceItem> parsed;

@@ -4,7 +4,6 @@
 #include "core/FeatureMapping.h"
 #include "delphi/SimpleName.h"
 #include "delphi/UnknownDef.h"
-#include "parser/DelphiLexTable.h"
 #include "parser/DelphiTokenStream.h"
 #include "tests/support/TempFolder.h"
 
@@ -110,19 +109,15 @@ std::unique_ptr<TTestSection> BuildSection(TDelphiSourceFile& file, int32_t leve
 // ---- TSourceSectionTest
 
 void TSourceSectionTest::SetUp() {
-  TCoreLibraryTest::SetUp();
-  parser::TDelphiLexTable::Load(TW_PARSER_TABLES_DIR);
-  TDelphiSourceFile::Initialize();
+  TScannedTextTest::SetUp();
   file.SetCurrent();
 }
 
 void TSourceSectionTest::TearDown() {
   section.reset();
   if (file.IsCurrent()) file.RestoreCurrent();
-  TDelphiSourceFile::Finalize();
   core::theFeatureMapping.reset();
-  parser::TDelphiLexTable::Free();
-  TCoreLibraryTest::TearDown();
+  TScannedTextTest::TearDown();
 }
 
 TTestSection& TSourceSectionTest::Load(std::string_view text, int32_t level, bool canHaveDocumentation) {

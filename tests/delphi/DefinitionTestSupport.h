@@ -16,7 +16,7 @@
 #include "delphi/DesignItem.h"
 #include "delphi/SourceFile.h"
 #include "delphi/SourceItemCollection.h"
-#include "tests/support/CoreLibraryFixture.h"
+#include "tests/delphi/ScannedTextFixture.h"
 
 namespace tw::test {
 
@@ -71,7 +71,7 @@ std::unique_ptr<TTestSection> BuildSection(delphi::TDelphiSourceFile& file, int3
 
 // The event log with a recording display, the current-file stack and one current file loaded from a
 // text. Feature switches are absent unless a test installs them.
-class TSourceSectionTest : public TCoreLibraryTest {
+class TSourceSectionTest : public TScannedTextTest {
  protected:
   void SetUp() override;
   void TearDown() override;

@@ -61,7 +61,7 @@ TEST(FreshHeading, AnEmptyParameterListWritesNothing) {
 
 TEST(FreshHeading, AnUnknownKindFailsTheItemCheck) {
   TDelphiRoutineHeading heading(TDelphiRoutineKind::Procedure, "X", "");
-  EXPECT_EQ(ExceptionMessageOf([&] { heading.SetKind(static_cast<TDelphiRoutineKind>(6)); }),
+  EXPECT_EQ(MessageOf([&] { heading.SetKind(static_cast<TDelphiRoutineKind>(6)); }),
             "Internal Error: TDelphiRoutineHeading: unknown routine kind");
   EXPECT_EQ(heading.GetSourceText(), "procedure X;");
 }

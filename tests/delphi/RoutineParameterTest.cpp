@@ -188,17 +188,17 @@ TEST_F(TRoutineTest, ParameterIndentKeepsTabs) {
 
 TEST(ParameterDeclaration, IndentWithoutListOrOwnerFailsTheItemCheck) {
   std::unique_ptr<TDelphiParameterDeclaration> loose = TDelphiParameterDeclaration::Create("", "A", "Integer", "");
-  EXPECT_EQ(ExceptionMessageOf([&] { loose->GetIndent(); }),
+  EXPECT_EQ(MessageOf([&] { loose->GetIndent(); }),
             "Internal Error: TDelphiParameterDeclaration: GetIndent: nil parameter list");
   TDelphiFormalParameterList list;
   list.AddParameter("", "A", "Integer", "");
-  EXPECT_EQ(ExceptionMessageOf([&] { list.DeclarationAt(1)->GetIndent(); }),
+  EXPECT_EQ(MessageOf([&] { list.DeclarationAt(1)->GetIndent(); }),
             "Internal Error: TDelphiParameterDeclaration: GetIndent: nil design item");
 }
 
 TEST(ParameterList, TakesOnlyParameterDeclarations) {
   TDelphiFormalParameterList list;
-  EXPECT_EQ(ExceptionMessageOf([&] { list.Insert(1, std::make_unique<TDelphiValueBinding>()); }),
+  EXPECT_EQ(MessageOf([&] { list.Insert(1, std::make_unique<TDelphiValueBinding>()); }),
             "Invalid class typecast");
   EXPECT_EQ(list.Count(), 0);
 }

@@ -21,14 +21,6 @@ const std::initializer_list<std::string_view> kSpecifierWords = {
 
 }  // namespace
 
-std::string ExceptionMessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const tw::Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
 
 TRoutineReader::TRoutineReader(TDelphiSourceFile& file, TMode mode) : mode_(mode) {
   parser::TDelphiTokenStream stream(file);

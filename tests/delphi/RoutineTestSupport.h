@@ -17,11 +17,11 @@
 #include "delphi/RoutineBody.h"
 #include "delphi/RoutineHeading.h"
 #include "tests/delphi/DeclTestSupport.h"
+#include "tests/support/ExceptionMessage.h"
 
 namespace tw::test {
 
 // The message of the exception the action raises; "(no exception)" when it raises none.
-std::string ExceptionMessageOf(const std::function<void()>& action);
 
 class TRoutineReader {
  public:

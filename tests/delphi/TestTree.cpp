@@ -110,15 +110,3 @@ std::string SourceTextOf(const TTokenList& tokens) {
 
 }  // namespace tw::test
 
-namespace tw::test {
-
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const tw::Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
-
-}  // namespace tw::test

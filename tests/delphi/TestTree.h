@@ -11,6 +11,7 @@
 #include "delphi/SourceFile.h"
 #include "delphi/SourceItem.h"
 #include "delphi/SourceToken.h"
+#include "tests/support/ExceptionMessage.h"
 #include "tests/support/SourceFileStackFixture.h"
 
 namespace tw::test {
@@ -43,7 +44,6 @@ std::unique_ptr<TTestNode> NodeOfText(delphi::TDelphiSourceFile& file, const std
 std::string SourceTextOf(const TTokenList& tokens);
 
 // The message of the tw::Exception the action raises; "(no exception)" when it raises none.
-std::string MessageOf(const std::function<void()>& action);
 
 // A test with an in-memory source file made current for its whole run.
 class TCurrentFileTest : public TSourceFileStackTest {

@@ -10,7 +10,6 @@
 #include "delphi/TypeDecl.h"
 #include "delphi/Unit.h"
 #include "delphi/UnknownDef.h"
-#include "parser/DelphiLexTable.h"
 #include "parser/DelphiTokenStream.h"
 #include "platform/files/Paths.h"
 #include "platform/sysutils/Exception.h"
@@ -420,18 +419,6 @@ std::unique_ptr<TDelphiCompilationUnit> ParseText(std::string_view text, const s
   return ParseLoaded(reading, fileName);
 }
 
-void TUnitTest::SetUp() {
-  TCoreLibraryTest::SetUp();
-  parser::TDelphiLexTable::Load(TW_PARSER_TABLES_DIR);
-  TDelphiSourceFile::Initialize();
-}
-
-void TUnitTest::TearDown() {
-  TDelphiSourceFile::Finalize();
-  parser::TDelphiLexTable::Free();
-  TCoreLibraryTest::TearDown();
-}
-
 std::string TUnitTest::Logged() const {
   std::string text;
   for (const std::string& line : display.lines) text += (text.empty() ? "" : "\n") + line;
@@ -451,14 +438,6 @@ std::string TUnitTest::Entry(std::string_view kind, std::string_view text) {
   return entry;
 }
 
-std::string TUnitTest::MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const tw::Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
 
 std::string TUnitTest::Written(TDelphiCompilationUnit& unit) {
   TCurrentSourceFile current(unit);

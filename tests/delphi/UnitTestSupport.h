@@ -14,7 +14,8 @@
 
 #include "delphi/CompilationUnit.h"
 #include "delphi/Project.h"
-#include "tests/support/CoreLibraryFixture.h"
+#include "tests/delphi/ScannedTextFixture.h"
+#include "tests/support/ExceptionMessage.h"
 #include "tests/support/TempFolder.h"
 
 namespace tw::test {
@@ -34,11 +35,8 @@ class TTestFileParser {
 std::unique_ptr<delphi::TDelphiCompilationUnit> ParseText(std::string_view text, const std::string& fileName = "Test.pas");
 
 // The core library, the lex table, the current-file stack and a temporary folder.
-class TUnitTest : public TCoreLibraryTest {
+class TUnitTest : public TScannedTextTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // The source text of a unit, written with it current.
   static std::string Written(delphi::TDelphiCompilationUnit& unit);
   // The file's bytes on disk.
@@ -49,7 +47,6 @@ class TUnitTest : public TCoreLibraryTest {
   // (split at "\r") indented under the first.
   static std::string Entry(std::string_view kind, std::string_view text);
   // The message of the tw::Exception the action raises; "(no exception)" when it raises none.
-  static std::string MessageOf(const std::function<void()>& action);
   std::string PathOf(const std::string& relative) const { return (folder.Path() / relative).string(); }
 
   TempFolder folder;
