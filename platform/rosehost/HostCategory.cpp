@@ -6,21 +6,6 @@
 namespace tw::plat::rosehost {
 namespace {
 
-template <class T>
-std::vector<T*> Pointers(const std::vector<Link<T>>& list) {
-  std::vector<T*> out;
-  for (const Link<T>& l : list) out.push_back(l.Get());
-  return out;
-}
-
-template <class T, class U>
-bool RemoveFrom(std::vector<Link<T>>& list, const U* item) {
-  auto it = std::find_if(list.begin(), list.end(), [&](const Link<T>& l) { return l.Get() == item; });
-  if (it == list.end()) return false;
-  list.erase(it);
-  return true;
-}
-
 bool HasClassNamed(const HostCategory& c, const std::string& name) {
   return std::any_of(c.classes.begin(), c.classes.end(),
                      [&](const Link<HostClass>& k) { return AsciiSameText(k->Raw().name, name); });

@@ -6,21 +6,6 @@
 namespace tw::plat::rosehost {
 namespace {
 
-template <class T>
-std::vector<T*> Pointers(const std::vector<Link<T>>& list) {
-  std::vector<T*> out;
-  for (const Link<T>& l : list) out.push_back(l.Get());
-  return out;
-}
-
-template <class T, class U>
-bool RemoveFrom(std::vector<Link<T>>& list, const U* item) {
-  auto it = std::find_if(list.begin(), list.end(), [&](const Link<T>& l) { return l.Get() == item; });
-  if (it == list.end()) return false;
-  list.erase(it);
-  return true;
-}
-
 void RequireExportControl(const std::string& text) {
   if (!IsExportControlText(text)) throw HostError("\"" + text + "\" is not an export control");
 }

@@ -3,16 +3,6 @@
 #include "platform/rosehost/HostModel.h"
 
 namespace tw::plat::rosehost {
-namespace {
-
-template <class T>
-std::vector<T*> Pointers(const std::vector<Link<T>>& list) {
-  std::vector<T*> out;
-  for (const Link<T>& l : list) out.push_back(l.Get());
-  return out;
-}
-
-}  // namespace
 
 HostSubsystem::HostSubsystem(HostModel* model, std::string id, std::string name)
     : HostControlledUnit(model, std::move(id)) {

@@ -4,9 +4,11 @@
 // count of references the host holds itself, so that tests can tell the references a client still
 // holds (outstanding) from the host's own.
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/automation/AutoObject.h"
 #include "platform/automation/ComPtr.h"
@@ -87,5 +89,23 @@ class Link {
   }
   T* p_ = nullptr;
 };
+
+// The objects a list of links refers to, in list order.
+template <class T>
+std::vector<T*> Pointers(const std::vector<Link<T>>& list) {
+  std::vector<T*> out;
+  out.reserve(list.size());
+  for (const Link<T>& l : list) out.push_back(l.Get());
+  return out;
+}
+
+// Drops the link to item from the list; false when the list holds none.
+template <class T, class U>
+bool RemoveFrom(std::vector<Link<T>>& list, const U* item) {
+  auto it = std::find_if(list.begin(), list.end(), [&](const Link<T>& l) { return l.Get() == item; });
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
 
 }  // namespace tw::plat::rosehost

@@ -3,17 +3,6 @@
 #include <algorithm>
 
 namespace tw::plat::rosehost::testing {
-namespace {
-
-template <class T>
-bool RemoveFrom(std::vector<Link<T>>& list, const HostItem* item) {
-  auto it = std::find_if(list.begin(), list.end(), [&](const Link<T>& l) { return l.Get() == item; });
-  if (it == list.end()) return false;
-  list.erase(it);
-  return true;
-}
-
-}  // namespace
 
 void DeleteFromModel(HostItem& item) {
   item.RequireAlive();
