@@ -83,7 +83,7 @@ BlockEnd SkipBlock(std::string_view text, std::size_t at) {
       ++pos;
     }
   }
-  return {text.size(), Kind::SkippedBlock};
+  return {text.size(), Kind::UnendedBlock};
 }
 
 }  // namespace

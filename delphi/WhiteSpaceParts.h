@@ -17,6 +17,7 @@ enum class TDelphiWhiteSpacePartKind {
   Directive,       // any other compiler directive: "{$I Defs.inc}", "{$R *.res}", "{$ELSE}" out of place
   SkippedBlock,    // a whole conditional block, from its opening directive through its end
   ElseBranchOpen,  // a conditional block up to and including its "{$ELSE}": the else branch follows as code
+  UnendedBlock,    // a conditional block whose end is not in the text (the opening of wrapped code)
   ConditionalEnd   // "{$ENDIF}" or "{$IFEND}" that ends an else branch read as code
 };
 

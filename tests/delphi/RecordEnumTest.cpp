@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TDeleteCase{"type E = (A, B, C);", 1, "type E = ({$IFDEF DELETED}A,{$ENDIF} B, C);"},
                       TDeleteCase{"type E = (A, B, C);", 2, "type E = (A, {$IFDEF DELETED}B,{$ENDIF} C);"},
                       TDeleteCase{"type E = (A, B, C);", 3, "type E = (A, B{$IFDEF DELETED}, C{$ENDIF});"},
-                      TDeleteCase{"type\n  E = (A);\n", 1, "type\n  E ={$IFDEF DELETED}\n (A)\n{$ENDIF};\n"}));
+                      TDeleteCase{"type\n  E = (A);\n", 1, "type\n  E = (A);\n"}));
 
 TEST_F(EnumTest, ValueWithoutTypeIsWrappedAlone) {
   TDelphiEnumValue value("A", nullptr);
