@@ -37,17 +37,16 @@ TDelphiChildren TDelphiEnumValue::Children() const {
 }
 
 void TDelphiEnumValue::MarkDeleted() {
-  if (Deleted_) return;
+  if (HasDeletedMark()) return;
   if (EnumType_ == nullptr) {
     WrapDeletedItem(this);
-    Deleted_ = true;
     return;
   }
   // The values that are not yet marked: the comma to take is chosen among them, so that the values
   // left unmarked read as a list with one comma between each two.
   std::vector<TDelphiEnumValue*> unmarked;
   for (int32_t i = 1; i <= EnumType_->ValueCount(); ++i) {
-    if (!EnumType_->ValueAt(i)->IsMarkedDeleted()) unmarked.push_back(EnumType_->ValueAt(i));
+    if (!EnumType_->ValueAt(i)->HasDeletedMark()) unmarked.push_back(EnumType_->ValueAt(i));
   }
   // An enumeration needs one value: the only one left stays as it is.
   if (unmarked.size() <= 1) return;
@@ -60,7 +59,7 @@ void TDelphiEnumValue::MarkDeleted() {
     TDelphiSourceItem* comma = previous->GetSeparator();
     TDelphiDeletedCode::WrapRange(EnumType_, comma != nullptr ? comma : previous, GetNameToken());
   }
-  Deleted_ = true;
+  SetDeletedMark();
 }
 
 TDelphiSourceItem* TDelphiEnumValue::FollowingItem() const {

@@ -42,7 +42,6 @@ class TDelphiEnumValue : public TDelphiDesignItem {
   // before it. The only value left unmarked stays as it is (an enumeration needs one value); a value
   // marked once is not wrapped again.
   void MarkDeleted();
-  bool IsMarkedDeleted() const { return Deleted_; }
 
   // The next value; the type's ")" after the last value (a comment before ")" documents the last value).
   TDelphiSourceItem* FollowingItem() const override;
@@ -55,7 +54,6 @@ class TDelphiEnumValue : public TDelphiDesignItem {
  private:
   std::unique_ptr<TDelphiSourceToken> Separator_;
   TDelphiEnumType* EnumType_ = nullptr;
-  bool Deleted_ = false;
 };
 
 // The values of an enumerated type, 1-based.

@@ -178,13 +178,21 @@ void TDelphiSourceItem::TakeWhiteSpaceAndFree(std::unique_ptr<TDelphiSourceItem>
   TakeWhiteSpaceOf(other.get());
 }
 
-void TDelphiSourceItem::WrapDeletedBlock(TDelphiSourceItem* item) { TDelphiDeletedCode::WrapBlock(item); }
+void TDelphiSourceItem::WrapDeletedBlock(TDelphiSourceItem* item) {
+  if (item == nullptr || item->FirstTokenOf() == nullptr) return;
+  TDelphiDeletedCode::WrapBlock(item);
+  item->SetDeletedMark();
+}
 
 void TDelphiSourceItem::WrapDeletedRange(TDelphiSourceItem* first, TDelphiSourceItem* last) {
   TDelphiDeletedCode::WrapRange(nullptr, first, last);
 }
 
-void TDelphiSourceItem::WrapDeletedItem(TDelphiSourceItem* item) { TDelphiDeletedCode::WrapRange(item, item, item); }
+void TDelphiSourceItem::WrapDeletedItem(TDelphiSourceItem* item) {
+  if (item == nullptr) return;
+  TDelphiDeletedCode::WrapRange(item, item, item);
+  item->SetDeletedMark();
+}
 
 void TDelphiSourceItem::ItemCheck(bool condition, std::string_view text) const {
   if (!condition) core::RaiseInternalError(std::string(ClassName()) + ": " + std::string(text));

@@ -249,6 +249,10 @@ TEST_P(EnumDeleteTest, MarkDeletedWrapsTheValueWithOneComma) {
   Parse(GetParam().Text);
   EnumType(1).ValueAt(GetParam().Value)->MarkDeleted();
   EXPECT_EQ(Written(), GetParam().Expected);
+  for (int32_t index = 1; index <= EnumType(1).ValueCount(); ++index)
+    EXPECT_EQ(EnumType(1).ValueAt(index)->HasDeletedMark(),
+              index == GetParam().Value && std::string(GetParam().Expected) != GetParam().Text)
+        << index;
 }
 
 INSTANTIATE_TEST_SUITE_P(
