@@ -1004,9 +1004,13 @@ stmt_atom
  * record values of "Field: value" pairs). */
 value
   : expression
-  | LPAREN value_list RPAREN
+  | structured_value
+  ;
+structured_value
+  : LPAREN value_list RPAREN
   | LPAREN record_values RPAREN
   | LPAREN record_values SEMI RPAREN
+  | LPAREN structured_value RPAREN
   ;
 value_list
   : value COMMA value

@@ -88,7 +88,7 @@ TEST_F(TGrammarCoverageTest, DelphiSevenDeclarationsAreWrittenBackUnchanged) {
        "  P: TPoint = (X: 1; Y: -2);\n  Q: array[0..1] of TPoint = ((X: 0; Y: 0), (X: 1; Y: (2 + 3) * 4));\n"
        "  S: TCharSet = ['a'..'z', '_'];\n  E: TCharSet = [];\n  M: TMethod = (Code: nil; Data: nil);\n"
        "  F = ^M;\n  G = @P;\n  H = not (1 in [2, 3]) and (SizeOf(TPoint) > 4);\n  I = Low(Integer) div 2 shl 1;\n"
-       "  O: array[0..0] of string = ('one');\n",
+       "  O: array[0..0] of string = ('one');\n  W: array[0..0] of TPoint = ((X: 1; Y: 2));\n",
        ""},
   };
   for (const auto& [interfacePart, implementationPart] : cases) {
