@@ -33,7 +33,8 @@ class EncodingTest : public TSymbolTest, public ::testing::WithParamInterface<En
 
 TEST_P(EncodingTest, DocumentationInTheFilesEncodingEqualsTheModelsText) {
   LoadModel(kModel);
-  const std::string text = std::string("unit U;\ninterface\nvar\n  // ") + GetParam().comment +
+  const std::string mark = std::string(GetParam().name) == "Utf8AfterMark" ? "\xEF\xBB\xBF" : "";
+  const std::string text = mark + std::string("unit U;\ninterface\nvar\n  // ") + GetParam().comment +
                            "\n  Size: Integer;\nimplementation\nend.\n";
   auto file = ParseUnit("U.pas", text);
   ASSERT_NE(file, nullptr);
@@ -47,7 +48,8 @@ TEST_P(EncodingTest, DocumentationInTheFilesEncodingEqualsTheModelsText) {
 
 INSTANTIATE_TEST_SUITE_P(Units, EncodingTest,
                          ::testing::Values(EncodingCase{"Windows1252", "Gr\xF6\xDF" "e", plat::TextEncoding::Windows1252},
-                                           EncodingCase{"Utf8", "Gr\xC3\xB6\xC3\x9F" "e", plat::TextEncoding::Utf8}),
+                                           EncodingCase{"Utf8", "Gr\xC3\xB6\xC3\x9F" "e", plat::TextEncoding::Utf8},
+                                           EncodingCase{"Utf8AfterMark", "Gr\xC3\xB6\xC3\x9F" "e", plat::TextEncoding::Utf8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class EncodingWriteTest : public TSymbolTest {};
