@@ -86,11 +86,21 @@ TUnitSymbol* TUnitSymbol::CreateUnitForModule(const rose::Module& module, TSourc
                                               TSymbolSet& parentSet, const TSymbolClass& symbolClass) {
   if (rose::theRoseUtilities->ModuleUnitKind(module) != core::TDelphiUnitKind::Unit) return nullptr;
   TSymbolProgressScope progress;
-  // A module named after its file ("Shapes.pas") stands for the unit Shapes.
+  // A module named after its file ("Shapes.pas") stands for the unit Shapes and keeps its name; a
+  // name that is no identifier is repaired, the extension kept.
   const std::string name = module.Name();
   const std::size_t dot = name.find_last_of('.');
-  const std::string unitName = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-  TSourceSymbol* symbol = symbolClass.AddRoseChildNamed(module, unitName, parent, parentSet, "TheUnit", "", &symbolClass);
+  const bool hasExtension = dot != std::string::npos && dot > 0;
+  const std::string unitName = hasExtension ? name.substr(0, dot) : name;
+  std::string identifier = rose::theRoseUtilities->IdentifierFromName(unitName, "TheUnit", true);
+  identifier = parent.MakeUniqueName(identifier, "");
+  TSourceSymbol* symbol = symbolClass.FindOrCreateChild(identifier, parent, parentSet, &symbolClass);
+  if (symbol != nullptr) {
+    symbol->AttachRoseItem(module);
+    if (identifier != unitName) {
+      rose::theRoseUtilities->RepairItemName(module, identifier + (hasExtension ? name.substr(dot) : ""), module);
+    }
+  }
   progress.End();
   return SymbolAs<TUnitSymbol>(symbol);
 }
