@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     delphi::TCurrentSourceFile current(file);
     parser::TDelphiTokenStream stream(file);
     std::vector<std::unique_ptr<delphi::TDelphiSourceToken>> tokens;
-    while (auto token = stream.NextToken()) tokens.push_back(std::move(token));
+    try {
+      while (auto token = stream.NextToken()) tokens.push_back(std::move(token));
+    } catch (const std::exception&) {
+      // An invalid token ends the scan with its error: refused input.
+      return 0;
+    }
     std::unique_ptr<delphi::TDelphiWhiteSpace> rest = stream.RestOfInput();
     file.OpenOutputAs(copy);
     if (tokens.empty()) {
