@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -43,14 +44,22 @@ TStamp StampOf(const fs::path& file) {
   return stamp;
 }
 
-// A file touched within this many seconds of being read may change again under the same stamp.
-constexpr std::time_t kStampGranularity = 2;
+// A file touched this shortly before it was read may change again under the same stamp (the file
+// system's clock ticks coarsely): far above a clock tick, short enough that a burst of calls right
+// after a change compares bytes only for a moment.
+constexpr long long kStampGranularityNs = 100'000'000;
+
+long long Nanoseconds(const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
 bool IsRecent(const TStamp& stamp) {
   if (!stamp.exists) return false;
-  const std::time_t now = std::time(nullptr);
-  return now - stamp.modified.tv_sec <= kStampGranularity || now - stamp.changed.tv_sec <= kStampGranularity;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const long long latest = std::max(Nanoseconds(stamp.modified), Nanoseconds(stamp.changed));
+  return Nanoseconds(now) - latest < kStampGranularityNs;
 }
+
+int theParses = 0;
 
 struct TEntry {
   TStamp stamp;
@@ -88,6 +97,7 @@ const RegistryHive& THiveCache::Read(const fs::path& file) {
     return it->second.hive;
   }
   entry.hive = RegistryHive::Parse(entry.bytes, file);
+  ++theParses;
   entry.stamp = stamp;
   entry.recent = IsRecent(stamp);
   auto& slot = entries[key];
@@ -105,5 +115,7 @@ void THiveCache::Write(const fs::path& file, const RegistryHive& hive) {
 }
 
 void THiveCache::Clear() { Entries().clear(); }
+
+int THiveCache::Parses() { return theParses; }
 
 }  // namespace tw::plat

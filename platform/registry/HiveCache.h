@@ -2,7 +2,7 @@
 // The hives of the process, each read once and again only when its file changed: every registry call
 // asks the cache, which answers the hive it holds as long as the file's identity (device, inode,
 // size, modification and change times) is the one it read. A file changed within the time stamps'
-// granularity of the read is compared byte for byte on the next call, so an edit that keeps size and
+// granularity of the read is compared byte for byte on the next calls, so an edit that keeps size and
 // time stamp is still seen.
 
 #include <filesystem>
@@ -20,6 +20,9 @@ class THiveCache {
   static void Write(const std::filesystem::path& file, const RegistryHive& hive);
   // Forgets every hive (the next call reads the files again).
   static void Clear();
+  // How many times a hive's text was parsed in this process (a file read whose bytes had not changed
+  // does not count).
+  static int Parses();
 };
 
 }  // namespace tw::plat

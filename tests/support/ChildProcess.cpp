@@ -75,6 +75,8 @@ bool CanRunAsOtherUser() { return ::geteuid() == 0; }
 
 TChildResult RunInChild(const std::function<std::string()>& action, const TChildOptions& options) {
   TempFolder folder;
+  // The other user must be able to write its answer.
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
   const std::string out = (folder.Path() / "out").string();
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
