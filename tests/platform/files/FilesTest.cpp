@@ -44,7 +44,9 @@ TEST(FilesTest, OnlyARegularFileIsReadAndEveryOtherCaseSaysWhy) {
     EXPECT_EQ(read.Problem, c.problem);
     EXPECT_EQ(read.Reason, c.reason);
     EXPECT_EQ(plat::NotReadableReason(c.path), c.reason);
-    if (c.problem == TReadProblem::None) EXPECT_EQ(read.Bytes, std::string("bytes\0kept\r\n", 12));
+    if (c.problem == TReadProblem::None) {
+      EXPECT_EQ(read.Bytes, std::string("bytes\0kept\r\n", 12));
+    }
   }
   EXPECT_EQ(MessageOf([&] { plat::ReadFileBytes(folder.Path() / "dir"); }),
             "Cannot read file " + (folder.Path() / "dir").string() + ": it is a directory");
