@@ -29,7 +29,7 @@ class TRoseLibrary {
 
   TRoseLibrary();
   explicit TRoseLibrary(const TObjectsFactory& beforeUtilities);
-  ~TRoseLibrary();
+  virtual ~TRoseLibrary();
   TRoseLibrary(const TRoseLibrary&) = delete;
   TRoseLibrary& operator=(const TRoseLibrary&) = delete;
 
