@@ -5,6 +5,7 @@
 #include "delphi/Unit.h"
 #include "rose/RoseUtilities.h"
 #include "symbols/NamespaceSymbol.h"
+#include "symbols/TypeSymbol.h"
 #include "symbols/UnitSymbol.h"
 
 namespace tw::symbols {
@@ -53,6 +54,8 @@ TSourceSymbol* TPackageSymbol::FindChild(std::string_view name, const TSymbolCla
   TSourceSymbol* found = nullptr;
   if (&symbolClass == &TUnitSymbol::Class() || &symbolClass == &TNamespaceSymbol::Class()) {
     found = Units.FindByName(name, TUnitSymbol::Class());
+  } else if (&symbolClass == &TTypeSymbol::Class()) {
+    found = Types.FindByName(name, TTypeSymbol::Class());
   }
   for (TSourceSymbol* sub : SubPackages) {
     if (found != nullptr) break;

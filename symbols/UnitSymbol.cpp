@@ -18,7 +18,7 @@
 #include "symbols/MemberFactories.h"
 #include "symbols/PackageSymbol.h"
 #include "symbols/SymbolProgress.h"
-#include "symbols/UnitTypes.h"
+#include "symbols/TypeSymbol.h"
 
 namespace tw::symbols {
 
@@ -44,7 +44,7 @@ class TChildrenVisitor : public delphi::TDelphiDesignItemVisitor {
         MemberFactories::CreateFieldSymbol(name, Owner, Owner.Attributes, Owner.Associations);
       }
     } else if (auto* typeDecl = dynamic_cast<delphi::TDelphiTypeDecl*>(item)) {
-      UnitTypes::NewSymbolForDelphiType(typeDecl, Owner, Owner.Types);
+      TTypeSymbol::NewSymbolForDelphiType(typeDecl, Owner, Owner.Types);
     } else if (auto* body = dynamic_cast<delphi::TDelphiRoutineBody*>(item)) {
       MemberFactories::AttachRoutineBody(body, Owner, Owner.Operations);
     } else if (auto* heading = dynamic_cast<delphi::TDelphiRoutineHeading*>(item)) {
@@ -174,7 +174,7 @@ void TUnitSymbol::AddRoseChildren() {
       continue;
     }
     if (FindSymbolForRoseItem(cls) != nullptr) throw EObsoleteSymbol("The rose model has changed.");
-    UnitTypes::NewSymbolForRoseClass(cls, *this, Types);
+    TTypeSymbol::NewSymbolForRoseClass(cls, *this, Types);
   }
   if (UnitClass_) {
     const rose::Class unitClass = GetUnitClass();
@@ -242,7 +242,7 @@ void TUnitSymbol::TakeDelphiItem(TSourceSymbol& other) {
 
 // ---- the two sides
 
-rose::Module TUnitSymbol::GetModule() const { return GetRoseItem().As<rose::Module>(); }
+rose::Module TUnitSymbol::GetModule() { return GetRoseItem().As<rose::Module>(); }
 
 delphi::TDelphiUnit* TUnitSymbol::GetDelphiUnit() const { return dynamic_cast<delphi::TDelphiUnit*>(GetDelphiItem()); }
 

@@ -16,6 +16,7 @@
 #include "rose/DesignContextOwner.h"
 #include "symbols/NamespaceSymbol.h"
 #include "symbols/SymbolSet.h"
+#include "symbols/TypeSymbolUnit.h"
 
 namespace tw::delphi {
 class TDelphiCompilationUnit;
@@ -27,7 +28,7 @@ namespace tw::symbols {
 
 class TPackageSymbol;
 
-class TUnitSymbol : public TNamespaceSymbol, public rose::TDesignContextOwner {
+class TUnitSymbol : public TNamespaceSymbol, public rose::TDesignContextOwner, public TTypeSymbolUnit {
  public:
   explicit TUnitSymbol(std::string name);
   // Frees the child sets and the design context, then drops the unit-level class (it leaves the
@@ -103,9 +104,9 @@ class TUnitSymbol : public TNamespaceSymbol, public rose::TDesignContextOwner {
 
   // ---- the two sides
 
-  rose::Module GetModule() const;
+  rose::Module GetModule() override;
   void SetModule(const rose::Module& module) { SetRoseItem(module); }
-  delphi::TDelphiUnit* GetDelphiUnit() const;
+  delphi::TDelphiUnit* GetDelphiUnit() const override;
   void SetDelphiUnit(delphi::TDelphiUnit* unit);
   TPackageSymbol* GetPackage() const;
   // The unit's file: the Delphi unit's; else the module's source file; else the project's root
@@ -125,7 +126,7 @@ class TUnitSymbol : public TNamespaceSymbol, public rose::TDesignContextOwner {
   // Names the used unit in a uses clause: in the interface (moved there from the implementation)
   // unless inImplementation; else in the implementation unless either clause names it. Never the
   // unit "System" or the root.
-  void AddUsedUnit(TSourceSymbol* usedUnit, bool inImplementation);
+  void AddUsedUnit(TSourceSymbol* usedUnit, bool inImplementation) override;
 
   // ---- the current file
 
@@ -141,7 +142,7 @@ class TUnitSymbol : public TNamespaceSymbol, public rose::TDesignContextOwner {
   void FinishRemap();
   bool NeedsRemap() const { return NeedsRemap_; }
 
-  void AddClassToDiagram(const rose::Class& roseClass) { Context_->AddClassToDiagram(roseClass); }
+  void AddClassToDiagram(const rose::Class& roseClass) override { Context_->AddClassToDiagram(roseClass); }
 
   // ---- the unit's category and unit-level class
 
@@ -149,8 +150,8 @@ class TUnitSymbol : public TNamespaceSymbol, public rose::TDesignContextOwner {
   rose::Class FirstModuleClass();
   // Finds, never creates, the unit's category.
   void FindUnitCategory();
-  void EnsureUnitCategory();
-  rose::Category GetCategory();
+  void EnsureUnitCategory() override;
+  rose::Category GetCategory() override;
   rose::Category GetUnitCategory();
   void GetOrCreateUnitClass();
   rose::Class GetUnitClass();
@@ -159,7 +160,7 @@ class TUnitSymbol : public TNamespaceSymbol, public rose::TDesignContextOwner {
   const rose::Class& PeekUnitClass() const { return UnitClass_; }
 
   rose::TDesignContext& Context() { return *Context_; }
-  TSymbolSet& TypeSet() { return Types; }
+  TSymbolSet& TypeSet() override { return Types; }
 
   // ---- the design context's owner
   std::string ContextDescription() const override { return Description(); }

@@ -54,25 +54,50 @@ class FixtureProjectTest : public TUnitTest {
   }
 };
 
-TEST_F(FixtureProjectTest, ReverseIntoAnEmptyModelGivesModulesAndCategoriesOfTheUnits) {
+TEST_F(FixtureProjectTest, ReverseIntoAnEmptyModelGivesModulesCategoriesClassesAndRelations) {
   Reverse();
   EXPECT_EQ(RootedDump(),
             "Model\n"
             "  Category \"Logical View\"\n"
             "    Category \"Shapes\" <<Unit>>\n"
             "      doc \"Shapes drawn on a canvas.\"\n"
+            "      Class \"TCanvasHolder\" PublicAccess\n"
+            "        property Delphi.Kind = \"class\"\n"
+            "        module \"Component View::Shapes\"\n"
+            "        InheritRelation \"\" -> \"Logical View::Unresolved References::TComponent\"\n"
+            "      Class \"IDrawable\" <<Interface>> PublicAccess\n"
+            "        property Delphi.Kind = \"interface\"\n"
+            "        module \"Component View::Shapes\"\n"
+            "      Class \"TShape\" PublicAccess\n"
+            "        property Delphi.Kind = \"class\"\n"
+            "        module \"Component View::Shapes\"\n"
+            "      Class \"TCircle\" PublicAccess\n"
+            "        property Delphi.Kind = \"class\"\n"
+            "        module \"Component View::Shapes\"\n"
+            "        InheritRelation \"\" -> \"Logical View::Shapes::TShape\"\n"
+            "        RealizeRelation \"\" -> \"Logical View::Shapes::IDrawable\"\n"
+            "    Category \"Unresolved References\"\n"
+            "      Class \"TComponent\" PublicAccess\n"
             "    Category \"Lib\"\n"
             "      Category \"Util\"\n"
             "        Category \"Utils\" <<Unit>>\n"
+            "          Class \"TItem\" PublicAccess\n"
+            "            property Delphi.Kind = \"class\"\n"
+            "            module \"Component View::Lib::Util::Utils\"\n"
             "  Subsystem \"Component View\"\n"
             "    Module \"Shapes\" <<Unit>> language \"Delphi\"\n"
             "      property Delphi.ComponentKind = \"unit\"\n"
             "      file \"<root>/Shapes.pas\"\n"
+            "      class \"Logical View::Shapes::TCanvasHolder\"\n"
+            "      class \"Logical View::Shapes::IDrawable\"\n"
+            "      class \"Logical View::Shapes::TShape\"\n"
+            "      class \"Logical View::Shapes::TCircle\"\n"
             "    Subsystem \"Lib\"\n"
             "      Subsystem \"Util\"\n"
             "        Module \"Utils\" <<Unit>> language \"Delphi\"\n"
             "          property Delphi.ComponentKind = \"unit\"\n"
-            "          file \"<root>/Lib/Util/Utils.pas\"\n");
+            "          file \"<root>/Lib/Util/Utils.pas\"\n"
+            "          class \"Logical View::Lib::Util::Utils::TItem\"\n");
   EXPECT_TRUE(Logged("error").empty());
   ASSERT_NE(UnitNamed("Shapes"), nullptr);
   EXPECT_FALSE(UnitNamed("Shapes")->GetDiffers());
