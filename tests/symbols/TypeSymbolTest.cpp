@@ -38,7 +38,6 @@ using symbols::TUnknownTypeSymbol;
 
 // ---- test-only kinds: a member-less class and record symbol
 
-template <class Self>
 class TTestKindSymbol : public TTypeSymbol {
  public:
   using TTypeSymbol::TTypeSymbol;
@@ -53,7 +52,7 @@ class TTestKindSymbol : public TTypeSymbol {
   void SetMemberVisibility(TSourceSymbol&, core::TDelphiVisibility) override {}
 };
 
-class TTestClassSymbol : public TTestKindSymbol<TTestClassSymbol> {
+class TTestClassSymbol : public TTestKindSymbol {
  public:
   using TTestKindSymbol::TTestKindSymbol;
   static const TSymbolClass& Class() {
@@ -68,7 +67,7 @@ class TTestClassSymbol : public TTestKindSymbol<TTestClassSymbol> {
   }
 };
 
-class TTestRecordSymbol : public TTestKindSymbol<TTestRecordSymbol> {
+class TTestRecordSymbol : public TTestKindSymbol {
  public:
   using TTestKindSymbol::TTestKindSymbol;
   static const TSymbolClass& Class() {
@@ -417,6 +416,25 @@ TEST_F(TypeSymbolTest, ForwardEngineeringWritesTheHeaderAndAsksForTheUnitsOfDepe
   // TA depends on TOther of the unit Other and on TRec of its own unit.
   EXPECT_EQ(shapes.used, (std::vector<std::string>{"Other (implementation)"}));
   EXPECT_TRUE(other.used.empty());
+}
+
+TEST_F(TypeSymbolTest, TheHeaderFromTheModelRenamesDocumentsAndMovesTheDeclaration) {
+  TTestTypeUnit& shapes = Unit("Shapes",
+                               "unit Shapes;\ninterface\ntype\n  Ta = class end;\n  TRec = record end;\n"
+                               "implementation\nend.\n");
+  Cls("Shapes::TA").ExportControl().SetName("ImplementationAccess");
+  Cls("Shapes::TRec").SetDocumentation("Plain data.");
+  shapes.ForwardEngineerSymbol();
+  EXPECT_EQ(Logged("error"), std::vector<std::string>{});
+  const std::string text = Written(*parsed.back());
+  // The name as the model spells it, the documentation above the declaration, TA in the
+  // implementation section.
+  const std::size_t implementation = text.find("implementation");
+  EXPECT_LT(text.find("TRec"), implementation) << text;
+  EXPECT_NE(text.find("Plain data."), std::string::npos) << text;
+  EXPECT_GT(text.find("TA = class"), implementation) << text;
+  EXPECT_EQ(text.find("Ta ="), std::string::npos) << text;
+  EXPECT_TRUE(SavedAndParsed(*parsed.back()));
 }
 
 TEST_F(TypeSymbolTest, ATypeOfUnknownKindIsShownAndReverseEngineeredButNeverEdited) {
