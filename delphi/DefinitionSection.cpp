@@ -35,6 +35,15 @@ std::string TDelphiDefinitionSection::DefaultIndentation() const {
   return text;
 }
 
+int32_t TDelphiDefinitionSection::UnmarkedCount(const TDelphiDefinition* except) const {
+  int32_t count = 0;
+  for (int32_t index = 1; index <= Count(); ++index) {
+    const TDelphiDefinition* item = GetItem(index);
+    if (item != except && !IsMarkedDeleted(item)) ++count;
+  }
+  return count;
+}
+
 bool TDelphiDefinitionSection::UsesSectionDocumentation(TDelphiDefinition* definition) {
   if (!CanHaveDocumentation()) return false;
   if (definition == nullptr || Count() != 1 || GetItem(1) != definition) return false;

@@ -27,6 +27,8 @@ class TDelphiDefinitionSection : public TDelphiDefinition {
   // out together with its last declaration.
   virtual bool IsStructuralSection() const { return false; }
   virtual int32_t Count() const = 0;
+  // The items without the deleted mark, other than except (none: all of them).
+  int32_t UnmarkedCount(const TDelphiDefinition* except = nullptr) const;
   // Inserts at a 1-based index (1 to Count + 1) and sets the definition's section.
   virtual void Insert(int32_t index, std::unique_ptr<TDelphiDefinition> definition) = 0;
   // Gives an item inserted at index its leading whitespace: the layout of the item before it.

@@ -34,6 +34,7 @@ TDelphiChildren TDelphiEnumValue::Children() const {
 }
 
 void TDelphiEnumValue::MarkDeleted() {
+  SetDeletedMark();
   if (EnumType_ == nullptr) {
     WrapDeletedItem(this);
     return;

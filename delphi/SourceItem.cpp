@@ -222,6 +222,7 @@ void TDelphiSourceItem::WrapDeletedBlock(TDelphiSourceItem* item) {
   TDelphiSourceToken* first = item->FirstTokenOf();
   TDelphiSourceToken* last = item->LastTokenOf();
   if (first == nullptr || last == nullptr) return;
+  item->SetDeletedMark();
   const std::string text = first->Leading() ? first->Leading()->GetSourceText() : std::string();
   std::size_t cut = text.size();
   while (cut > 0 && (text[cut - 1] == ' ' || text[cut - 1] == '\t')) --cut;
@@ -241,7 +242,9 @@ void TDelphiSourceItem::WrapDeletedRange(TDelphiSourceItem* first, TDelphiSource
 }
 
 void TDelphiSourceItem::WrapDeletedItem(TDelphiSourceItem* item) {
-  if (item != nullptr) WrapDeletedRange(item, item);
+  if (item == nullptr) return;
+  WrapDeletedRange(item, item);
+  item->SetDeletedMark();
 }
 
 void TDelphiSourceItem::ItemCheck(bool condition, std::string_view text) const {

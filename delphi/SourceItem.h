@@ -83,9 +83,18 @@ class TDelphiSourceItem {
   void TakeWhiteSpaceAndFree(std::unique_ptr<TDelphiSourceItem> other);
 
   // Code whose model item is gone is wrapped in "{$IFDEF DELETED}" ... "{$ENDIF}", never removed.
+  // WrapDeletedBlock and WrapDeletedItem give the item they wrap the deleted mark.
   static void WrapDeletedBlock(TDelphiSourceItem* item);
   static void WrapDeletedRange(TDelphiSourceItem* first, TDelphiSourceItem* last);
   static void WrapDeletedItem(TDelphiSourceItem* item);
+
+  // The deleted mark: the item's text has been wrapped as deleted code during this run. The tree
+  // still holds the item (a section's Count counts it); decisions about the "only" or "last" item
+  // of a list count the unmarked ones. The mark is not written: a re-read sees the wrapped text as
+  // whitespace.
+  bool HasDeletedMark() const { return DeletedMark_; }
+  void SetDeletedMark() { DeletedMark_ = true; }
+  static bool IsMarkedDeleted(const TDelphiSourceItem* item) { return item != nullptr && item->DeletedMark_; }
 
   // InternalCheck with the class name and ": " in front of the text.
   void ItemCheck(bool condition, std::string_view text) const;
@@ -97,6 +106,9 @@ class TDelphiSourceItem {
   static std::string PositionText(const TDelphiSourcePosition& position);
   static bool MatchAt(std::string_view sub, std::string_view s, int position);
   static std::string CopyRange(std::string_view s, int first, int last);
+
+ private:
+  bool DeletedMark_ = false;
 };
 
 }  // namespace tw::delphi

@@ -67,6 +67,7 @@ void TDelphiValueName::SetValue(std::string_view text) {
 }
 
 void TDelphiValueName::MarkDeleted() {
+  SetDeletedMark();
   TDelphiValueBinding* binding = BindingOrNone();
   if (binding == nullptr) {
     WrapDeletedItem(this);

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreLibrary.h"
 #include "core/EventLogger.h"
 #include "host/Commands.h"
+#include "platform/rosehost/HostApplication.h"
+#include "platform/rosehost/HostClassObjects.h"
+#include "rose/RoseLibrary.h"
 
 namespace {
 
@@ -27,7 +29,12 @@ int main(int argc, char** argv) {
     tw::host::PrintHelp(std::cout);
     return args.empty() ? 2 : 0;
   }
-  tw::core::TCoreLibrary library;
+  // The host's classes made by class id, the library objects of the model utilities (the core's
+  // first) and the application they work on, as the modelling host would set them up.
+  tw::plat::rosehost::HostClassObjects classObjects;
+  tw::rose::TRoseLibrary library;
+  tw::plat::ComPtr<tw::plat::rosehost::HostApplication> application(new tw::plat::rosehost::HostApplication);
+  tw::rose::TRoseLibrary::SetApplication(tw::rose::Application(tw::plat::ComPtr<tw::plat::IDispatch>(application.Get())));
   ConsoleDisplay display;
   tw::core::theEventLog->SetDisplay(&display);
   int rc = 2;

@@ -249,6 +249,8 @@ TEST_P(EnumDeleteTest, MarkDeletedWrapsTheValueWithOneComma) {
   Parse(GetParam().Text);
   EnumType(1).ValueAt(GetParam().Value)->MarkDeleted();
   EXPECT_EQ(Written(), GetParam().Expected);
+  for (int32_t index = 1; index <= EnumType(1).ValueCount(); ++index)
+    EXPECT_EQ(EnumType(1).ValueAt(index)->HasDeletedMark(), index == GetParam().Value) << index;
 }
 
 INSTANTIATE_TEST_SUITE_P(

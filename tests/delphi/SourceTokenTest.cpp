@@ -307,6 +307,19 @@ TEST_F(SourceTokenTest, WrapDeletedBlockWithoutLeadingWhitespace) {
   TDelphiSourceItem::WrapDeletedItem(nullptr);
 }
 
+TEST_F(SourceTokenTest, WrappingAsDeletedMarksTheWrappedItemOnly) {
+  const auto node = NodeOfText(file_, "A, B, C, D");
+  TDelphiSourceItem::WrapDeletedItem(node->Child(0));
+  TDelphiSourceItem::WrapDeletedBlock(node->Child(2));
+  TDelphiSourceItem::WrapDeletedRange(node->Child(4), node->Child(4));
+  std::string marks;
+  for (std::size_t index = 0; index < 7; ++index) marks += node->Child(index)->HasDeletedMark() ? '1' : '0';
+  // A range is the caller's to mark: the name and value wrappers mark what they stand for.
+  EXPECT_EQ(marks, "1010000");
+  EXPECT_FALSE(node->HasDeletedMark());
+  EXPECT_FALSE(TDelphiSourceItem::IsMarkedDeleted(nullptr));
+}
+
 TEST_F(SourceTokenTest, WrapDeletedItemOnTheMiddleNameKeepsTheCommaOutside) {
   const auto node = NodeOfText(file_, "A, B, C");
   TDelphiSourceItem::WrapDeletedItem(node->Child(2));

@@ -124,10 +124,21 @@ TEST_P(MarkDeletedTest, CommentsTheNameOut) {
   Parse(std::string(c.text) + "end.\n");
   Name(c.section, c.binding, c.nameIndex).MarkDeleted();
   EXPECT_EQ(Written(), std::string(c.expected) + "end.\n");
+  EXPECT_TRUE(Name(c.section, c.binding, c.nameIndex).HasDeletedMark());
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, MarkDeletedTest, ::testing::ValuesIn(kDeleteCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TDeclTest, TheLastUnmarkedDeclarationOfASectionIsCountedAsItsOnlyOne) {
+  Parse("var\n  A: Integer;\n  B: Word;\n  C: Char;\nend.\n");
+  Name(1, 1, 1).MarkDeleted();
+  Name(1, 3, 1).MarkDeleted();
+  EXPECT_EQ(Section(1).Count(), 3);
+  EXPECT_EQ(Section(1).UnmarkedCount(), 1);
+  EXPECT_EQ(Section(1).UnmarkedCount(Name(1, 2, 1).Binding()), 0);
+  EXPECT_EQ(Section(1).UnmarkedCount(Name(1, 1, 1).Binding()), 1);
+}
 
 // ---- MoveItem
 

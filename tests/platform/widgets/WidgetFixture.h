@@ -1,10 +1,11 @@
 #pragma once
-// A clean application for each test: no forms, no recorded message boxes.
+// A clean application for each test: no forms, no recorded message boxes or file dialogs.
 
 #include <gtest/gtest.h>
 
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/OpenDialog.h"
 #include "platform/widgets/TestDriver.h"
 
 namespace tw::test {
@@ -19,6 +20,8 @@ class WidgetTest : public ::testing::Test {
     plat::Application().SetTitle("Widgets");
     plat::MessageBoxes().SetAnswerer(nullptr);
     plat::MessageBoxes().ClearShown();
+    plat::FileDialogs().SetAnswerer(nullptr);
+    plat::FileDialogs().ClearShown();
   }
 
   static std::vector<std::string> ShownTexts() {
