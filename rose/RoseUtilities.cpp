@@ -215,29 +215,4 @@ bool TRoseUtilities::SupplierExists(const Class& cls, const std::string& qualifi
   }
 }
 
-// ----- lookups -----
-
-namespace {
-
-// The first item of the collection whose name equals name without regard to case; the collection
-// is asked anew for each position.
-template <class T>
-T FindByName(const Collection<T>& items, const std::string& name) {
-  for (int i = 1; i <= items.Count(); ++i) {
-    T item = items.GetAt(i);
-    if (core::theDelphiUtilities->SameText(item.Name(), name)) return item;
-  }
-  return T();
-}
-
-}  // namespace
-
-Class TRoseUtilities::FindClass(const Category& category, const std::string& name) const {
-  return FindByName(category.Classes(), name);
-}
-
-Category TRoseUtilities::FindCategory(const Category& category, const std::string& name) const {
-  return FindByName(category.Categories(), name);
-}
-
 }  // namespace tw::rose

@@ -4,9 +4,11 @@
 // application for it anew; no model reference is kept between calls. Items are found by name
 // without regard to case, the first match in collection order winning.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/DelphiUtilities.h"
 #include "rose/RoseItems.h"
 
 namespace tw::rose {
@@ -29,6 +31,24 @@ enum class TRoseItemKind {
 };
 
 inline constexpr int kRoseItemKindCount = 12;
+
+// One class of a TClassList: a counted reference to it.
+struct TClassItem {
+  Class cls;
+};
+
+// An owning list of classes, for putting a collection of classes into order.
+class TClassList {
+ public:
+  void AddClass(const Class& cls);
+  // 1-based.
+  Class ClassAt(int index) const;
+  int Count() const { return static_cast<int>(items_.size()); }
+  std::vector<std::unique_ptr<TClassItem>>& Items() { return items_; }
+
+ private:
+  std::vector<std::unique_ptr<TClassItem>> items_;
+};
 
 class TRoseUtilities {
  public:
@@ -95,8 +115,92 @@ class TRoseUtilities {
 
   // ----- lookups -----
 
+  // The first item of the name (without regard to case) in collection order; none when none.
   Class FindClass(const Category& category, const std::string& name) const;
+  Class FindOrAddClass(Category category, const std::string& name) const;
   Category FindCategory(const Category& category, const std::string& name) const;
+  bool CategoryExists(const Category& category, const std::string& name) const;
+  Category FindOrCreateCategory(const Category& category, const std::string& name) const;
+  // A new sub-package without diagrams; raises "Category <parent>::<name> could not be created; it
+  // conflicts with class <name>" when the parent holds a class of the name.
+  Category CreateCategory(Category parent, const std::string& name) const;
+  Module FindModule(const Subsystem& subsystem, const std::string& name) const;
+  Module FindOrAddModule(Subsystem subsystem, const std::string& name) const;
+  Subsystem FindSubsystem(const Subsystem& subsystem, const std::string& name) const;
+  Subsystem FindOrAddSubsystem(Subsystem subsystem, const std::string& name) const;
+  // The first of Base, Base2, Base3, ... that names neither a sub-package nor a class of the
+  // package (a sub-subsystem nor a module of the subsystem).
+  std::string UniqueNameInCategory(const std::string& base, const Category& category) const;
+  std::string UniqueNameInSubsystem(const std::string& base, const Subsystem& subsystem) const;
+
+  // ----- the logical and the component view -----
+
+  // The package of the logical view that stands for the subsystem (found or created on the way).
+  Category GetAssociatedCategory(const Subsystem& subsystem) const;
+  // The unit package of the module: named after it, in the package of its subsystem.
+  Category GetAssociatedCategory(const Module& module) const;
+  // The subsystem of the component view that stands for the package (found or added on the way).
+  Subsystem GetAssociatedSubsystem(const Category& category) const;
+  // The module of a unit package: named after it, in the subsystem of the package's parent.
+  Module GetAssociatedModule(const Category& category) const;
+  // The class's first module; a class without one is given its unit package's module, or else a
+  // module named after it with "Unit" appended.
+  Module ModuleOfClass(Class cls) const;
+
+  // ----- modules and their source files -----
+
+  Module CreateModuleForFile(core::TDelphiUnitKind kind, const std::string& name, const Subsystem& subsystem,
+                             const std::string& path) const;
+  // The path of the module's first Delphi source file (".dpr", ".pas", ".dpk"); empty when none.
+  std::string GetModuleSourceFile(const Module& module) const;
+  // Replaces the module's Delphi source files by the path (none for a blank path).
+  void SetModuleSourceFile(Module module, const std::string& path) const;
+  core::TDelphiUnitKind ModuleUnitKind(const Module& module) const;
+
+  // ----- ordering classes -----
+
+  // Classes of one package by their place in it, else by their packages' qualified names.
+  int CompareClasses(const TClassItem& a, const TClassItem& b) const;
+  // A new collection (the caller's) of the classes in that order.
+  Collection<Class> SortedClasses(const Collection<Class>& classes) const;
+  // The same collection, or the same class objects at every position.
+  bool SameClasses(const Collection<Class>& a, const Collection<Class>& b) const;
+
+  // ----- associations and roles -----
+
+  // A new association from the class to the supplier; answers the navigable role at the supplier's
+  // end, which carries the field's name.
+  Role AddAssociation(const std::string& roleName, Class cls, const Class& supplier) const;
+  Role OtherRole(const Role& role) const;
+  // The class that holds the role's field (the class at the other end); raises when none.
+  Class RoleOwnerClass(const Role& role) const;
+  // A role name "Field : Type" gives the field name and the type name.
+  std::string RoleFieldName(const Role& role) const;
+  std::string RoleTypeName(const Role& role) const;
+  void SetRoleFieldAndType(Role role, const std::string& typeName) const;
+
+  // ----- cardinality and array ranges -----
+
+  bool IsMultipleCardinality(const std::string& cardinality) const;
+  bool IsUnboundedCardinality(const std::string& cardinality) const;
+  bool IsArrayRole(const Role& role) const;
+  // The index range of an array field: "Array_Range", else read from the cardinality.
+  std::string ArrayRange(const Role& role) const;
+  std::string ArrayRangeOrCardinality(const Role& role) const;
+  // Stores a field's index range as cardinality and, where the cardinality cannot hold it, as
+  // "Array_Range"; a cardinality the model refuses becomes "n".
+  void SetArrayRange(Role role, const std::string& range, bool isArray) const;
+
+  // ----- visibility, kinds and selection -----
+
+  void SetVisibility(Item item, RichType exportControl, core::TDelphiVisibility visibility) const;
+  core::TDelphiVisibility GetVisibility(const Item& item, const RichType& exportControl) const;
+  core::TDelphiVisibility VisibilityFromText(const std::string& text) const;
+  core::TDelphiRoutineKind OperationRoutineKind(const Operation& operation) const;
+  // A class without a type-kind stereotype.
+  bool IsPlainClass(const Class& cls) const;
+  // The items selected in the current model.
+  Collection<Item> Selection() const;
 
  private:
   Model CurrentModel() const;

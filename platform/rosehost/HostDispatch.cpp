@@ -516,7 +516,11 @@ const DispatchTable& HostModel::GetDispatchTable() const {
           .Get(417, "RootCategory", [](M& m, DispArgs) { return Obj(m.RootCategory()); })
           .Get(418, "RootSubsystem", [](M& m, DispArgs) { return Obj(m.RootSubsystem()); })
           .Method(12441, "GetFileName", 0, [](M& m, DispArgs) { return Text(m.GetFileName()); })
-          .Method(12681, "GetSelectedItems", 0, [](M& m, DispArgs) { return Snapshot("Item", m.GetSelectedItems()); })
+          .Method(12681, "GetSelectedItems", 0,
+                  [](M& m, DispArgs) {
+                    if (m.refuseSelectedItems) throw HostError("the selection cannot be read");
+                    return Snapshot("Item", m.GetSelectedItems());
+                  })
           .Method(12527, "GetSelection", 0,
                   [](M& m, DispArgs) { return Obj(ComPtr<HostSelectionHolder>(new HostSelectionHolder(&m))); })
           .Method(434, "GetAllModules", 0, [](M& m, DispArgs) { return Snapshot("Module", m.GetAllModules()); })

@@ -75,6 +75,8 @@ class HostModel : public HostItem {
   Link<HostSubsystem> rootSubsystem;
   std::vector<Link<HostAssociation>> associations;
   std::vector<Link<HostItem>> selection;
+  // Not persisted: the direct call for the selected items fails (its fallback still answers).
+  bool refuseSelectedItems = false;
 
  private:
   std::uint16_t seed_;

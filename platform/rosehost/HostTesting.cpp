@@ -37,6 +37,8 @@ void SetSelection(HostModel& model, const std::vector<HostItem*>& items) {
   for (HostItem* i : items) model.selection.emplace_back(i);
 }
 
+void RefuseSelectedItems(HostModel& model, bool refuse) { model.refuseSelectedItems = refuse; }
+
 void SetLoaded(HostControlledUnit& unit, bool loaded) { unit.loaded = loaded; }
 void SetModifiable(HostControlledUnit& unit, bool modifiable) { unit.modifiable = modifiable; }
 void RefuseNames(HostModel& model, std::vector<std::string> names) { model.Options().refuseNames = std::move(names); }

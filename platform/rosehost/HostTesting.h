@@ -12,6 +12,8 @@ namespace tw::plat::rosehost::testing {
 // Deletes any element as a user would: it leaves its owner's list and dies with all it contains.
 void DeleteFromModel(HostItem& item);
 void SetSelection(HostModel& model, const std::vector<HostItem*>& items);
+// The model's direct call for the selected items fails; the fallback path still answers them.
+void RefuseSelectedItems(HostModel& model, bool refuse);
 void SetLoaded(HostControlledUnit& unit, bool loaded);
 void SetModifiable(HostControlledUnit& unit, bool modifiable);
 void RefuseNames(HostModel& model, std::vector<std::string> names);
