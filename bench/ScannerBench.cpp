@@ -135,4 +135,32 @@ BENCHMARK_F(ScannerFixture, TokenStream)(benchmark::State& state) {
   delphi::TDelphiSourceFile::Finalize();
 }
 
+// Comment openers that are never closed, N bytes of them inside an asm block and inside a skipped
+// conditional block: the time per byte stays flat when the scan is linear.
+std::string UnclosedOpeners(int64_t bytes, const std::string& opener) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(bytes) + 16);
+  while (static_cast<int64_t>(text.size()) < bytes) text += opener;
+  return text;
+}
+
+void ScanOpeners(benchmark::State& state, const std::string& prefix, const std::string& opener) {
+  const core::TCoreLibrary library;
+  parser::TDelphiLexTable::Load(TW_PARSER_TABLES_DIR);
+  const std::string text = prefix + UnclosedOpeners(state.range(0), opener);
+  std::size_t tokens = 0;
+  for (auto _ : state) tokens += CountTokens(text);
+  benchmark::DoNotOptimize(tokens);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  state.SetComplexityN(state.range(0));
+  parser::TDelphiLexTable::Free();
+}
+
+void BM_UnclosedBracesInAsm(benchmark::State& state) { ScanOpeners(state, "asm ", "{ "); }
+void BM_UnclosedParenStarsInAsm(benchmark::State& state) { ScanOpeners(state, "asm ", "(*"); }
+void BM_UnclosedBracesInSkippedBlock(benchmark::State& state) { ScanOpeners(state, "{$IFDEF X} ", "{ "); }
+BENCHMARK(BM_UnclosedBracesInAsm)->Range(10'000, 1'000'000)->RangeMultiplier(10)->Complexity();
+BENCHMARK(BM_UnclosedParenStarsInAsm)->Range(10'000, 1'000'000)->RangeMultiplier(10)->Complexity();
+BENCHMARK(BM_UnclosedBracesInSkippedBlock)->Range(10'000, 1'000'000)->RangeMultiplier(10)->Complexity();
+
 }  // namespace

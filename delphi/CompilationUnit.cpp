@@ -1,6 +1,7 @@
 #include "delphi/CompilationUnit.h"
 
 #include <exception>
+#include <vector>
 
 #include "core/EventLogger.h"
 #include "delphi/Definition.h"
@@ -110,15 +111,25 @@ void TDelphiCompilationUnit::WarnNotA(core::TDelphiUnitKind kind) const {
 namespace {
 
 // Gives every definition of a tree its documentation: a definition's documentation first, then the
-// items of a collection, and the children of any other node except raw tokens.
-void PrepareItem(TDelphiSourceItem* item) {
-  if (item == nullptr || dynamic_cast<TDelphiRawToken*>(item) != nullptr) return;
-  if (auto* definition = dynamic_cast<TDelphiDefinition*>(item)) definition->Documentation();
-  if (auto* collection = dynamic_cast<TDelphiSourceItemCollection*>(item)) {
-    for (TDelphiSourceItem* entry : *collection) PrepareItem(entry);
-    return;
+// items of a collection, and the children of any other node except raw tokens. The walk keeps its
+// own stack, so that a deeply nested tree cannot overflow the call stack; items are visited in the
+// order of a recursive walk (each node before its parts, the parts in source order).
+void PrepareItem(TDelphiSourceItem* root) {
+  std::vector<TDelphiSourceItem*> pending{root};
+  std::vector<TDelphiSourceItem*> parts;
+  while (!pending.empty()) {
+    TDelphiSourceItem* item = pending.back();
+    pending.pop_back();
+    if (item == nullptr || item->IfRawToken() != nullptr) continue;
+    if (TDelphiDefinition* definition = item->IfDefinition()) definition->Documentation();
+    parts.clear();
+    if (TDelphiSourceItemCollection* collection = item->IfCollection()) {
+      for (TDelphiSourceItem* entry : *collection) parts.push_back(entry);
+    } else {
+      for (TDelphiSourceItem* child : item->Children()) parts.push_back(child);
+    }
+    pending.insert(pending.end(), parts.rbegin(), parts.rend());
   }
-  for (TDelphiSourceItem* child : item->Children()) PrepareItem(child);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ class TDelphiDefinition : public TDelphiSourceItem {
   ~TDelphiDefinition() override;
 
   const char* ClassName() const override { return "TDelphiDefinition"; }
+  TDelphiDefinition* IfDefinition() override { return this; }
 
   // True without a section; False when the section is empty; else whether this is its first (last)
   // item.

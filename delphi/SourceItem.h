@@ -16,7 +16,10 @@
 namespace tw::delphi {
 
 class TDelphiSourceItem;
+class TDelphiRawToken;
 class TDelphiSourceToken;
+class TDelphiDefinition;
+class TDelphiSourceItemCollection;
 
 // A node's parts in source order: at most 16 entries, each of which may be none. Not owning.
 struct TDelphiChildren {
@@ -40,6 +43,13 @@ class TDelphiSourceItem {
 
   // The class name, put in front of the messages of ItemCheck.
   virtual const char* ClassName() const { return "TDelphiSourceItem"; }
+
+  // The item as one of the base classes that walks over the tree ask for, none when it is not one:
+  // a virtual answer, cheaper than a dynamic_cast on paths that run for every node.
+  virtual TDelphiRawToken* IfRawToken() { return nullptr; }
+  virtual TDelphiSourceToken* IfSourceToken() { return nullptr; }
+  virtual TDelphiDefinition* IfDefinition() { return nullptr; }
+  virtual TDelphiSourceItemCollection* IfCollection() { return nullptr; }
 
   // The item collapsed into one new token spanning its first to its last token; the item's outer
   // whitespace moves to the new token.

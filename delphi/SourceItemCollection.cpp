@@ -50,8 +50,21 @@ std::unique_ptr<TDelphiSourceItem> TDelphiSourceItemCollection::Remove(const TDe
 }
 
 int32_t TDelphiSourceItemCollection::IndexOf(const TDelphiSourceItem* item) const {
+  // An item is held once at most, so a hit at the last place or the one after it is the answer;
+  // none (which several entries may be) is always searched from the start.
+  if (item != nullptr) {
+    for (std::size_t i = found_; i < found_ + 2 && i < Items_.size(); ++i) {
+      if (Items_[i].get() == item) {
+        found_ = i;
+        return static_cast<int32_t>(i + 1);
+      }
+    }
+  }
   for (std::size_t i = 0; i < Items_.size(); ++i) {
-    if (Items_[i].get() == item) return static_cast<int32_t>(i + 1);
+    if (Items_[i].get() == item) {
+      if (item != nullptr) found_ = i;
+      return static_cast<int32_t>(i + 1);
+    }
   }
   return -1;
 }

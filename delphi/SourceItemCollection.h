@@ -36,6 +36,7 @@ class TDelphiSourceItemCollection : public TDelphiSourceItem {
   ~TDelphiSourceItemCollection() override;
 
   const char* ClassName() const override { return "TDelphiSourceItemCollection"; }
+  TDelphiSourceItemCollection* IfCollection() override { return this; }
 
   int32_t Count() const { return static_cast<int32_t>(Items_.size()); }
   void Add(std::unique_ptr<TDelphiSourceItem> item);
@@ -50,7 +51,8 @@ class TDelphiSourceItemCollection : public TDelphiSourceItem {
   void DeleteAndFree(int32_t index);
   // Extract at IndexOf(item); none when the item is not in the list.
   std::unique_ptr<TDelphiSourceItem> Remove(const TDelphiSourceItem* item);
-  // 1-based position by identity; -1 when absent.
+  // 1-based position by identity; -1 when absent. Looking up each item in turn (the next item of a
+  // section, for every item) costs constant time: the search starts where the last one ended.
   int32_t IndexOf(const TDelphiSourceItem* item) const;
   // Position of the first item whose GetText equals text ignoring case; -1 when none.
   int32_t IndexOfText(std::string_view text) const;
@@ -77,6 +79,10 @@ class TDelphiSourceItemCollection : public TDelphiSourceItem {
 
  protected:
   TItems Items_;
+
+ private:
+  // Where IndexOf found an item last (0-based); only a place to look first, never trusted.
+  mutable std::size_t found_ = 0;
 };
 
 }  // namespace tw::delphi

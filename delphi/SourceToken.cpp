@@ -197,6 +197,14 @@ std::unique_ptr<TDelphiSourceToken> TDelphiSourceToken::CreateSpanning(TDelphiSo
   return token;
 }
 
+void TDelphiSourceToken::ExtendTo(TDelphiSourceToken& last) {
+  if (&last == this) return;
+  auto* reference = std::get_if<TDelphiTokenReference>(&Content_);
+  ItemCheck(reference != nullptr && last.IsReference(), "ExtendTo: both tokens must be references");
+  reference->End = last.Reference()->End;
+  Trailing_ = std::move(last.Trailing_);
+}
+
 std::unique_ptr<TDelphiSourceToken> TDelphiSourceToken::AsToken() { return CreateSpanning(*this, *this); }
 
 TDelphiSourceToken* TDelphiSourceToken::FirstTokenOf() const { return const_cast<TDelphiSourceToken*>(this); }

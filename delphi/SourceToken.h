@@ -57,6 +57,7 @@ class TDelphiRawToken : public TDelphiSourceItem {
   explicit TDelphiRawToken(std::string_view text);
 
   const char* ClassName() const override { return "TDelphiRawToken"; }
+  TDelphiRawToken* IfRawToken() override { return this; }
 
   TDelphiSourceToken* FirstTokenOf() const override;  // raises: not for raw tokens
   TDelphiSourceToken* LastTokenOf() const override;   // raises: not for raw tokens
@@ -129,10 +130,16 @@ class TDelphiSourceToken : public TDelphiRawToken {
   ~TDelphiSourceToken() override;
 
   const char* ClassName() const override { return "TDelphiSourceToken"; }
+  TDelphiSourceToken* IfSourceToken() override { return this; }
 
   // A reference from first's start to last's end, taking over first's leading and last's trailing
   // whitespace. Both must be references of the current file.
   static std::unique_ptr<TDelphiSourceToken> CreateSpanning(TDelphiSourceToken& first, TDelphiSourceToken& last);
+
+  // This token grows to end where last ends and takes over last's trailing whitespace: the same
+  // span as CreateSpanning(*this, last) without a new token. Both must be references of the current
+  // file.
+  void ExtendTo(TDelphiSourceToken& last);
 
   std::unique_ptr<TDelphiSourceToken> AsToken() override;
   TDelphiSourceToken* FirstTokenOf() const override;

@@ -1,6 +1,7 @@
 #include "parser/DelphiParser.h"
 
 #include <filesystem>
+#include <typeinfo>
 
 #include "core/EventLogger.h"
 #include "delphi/CompilationUnit.h"
@@ -67,14 +68,15 @@ void TDelphiParser::FreeTables() {
 bool TDelphiParser::TablesLoaded() { return TDelphiLexTable::IsLoaded() && TDelphiParseTable::IsLoaded(); }
 
 TDelphiRuleItem& TDelphiParser::ItemAt(int32_t i) {
-  core::InternalCheck(i >= 0 && i < length_, "DelphiParser: no part " + std::to_string(i) + " in this production");
+  // The message is built only when the check fails: this runs for every part of every reduction.
+  if (i < 0 || i >= length_) core::RaiseInternalError("DelphiParser: no part " + std::to_string(i) + " in this production");
   return stack_[base_ + static_cast<std::size_t>(i)];
 }
 
 delphi::TDelphiSourceToken* TDelphiParser::TokenAt(int32_t i) {
   std::unique_ptr<delphi::TDelphiSourceItem>& node = ItemAt(i).Node;
-  core::InternalCheck(node != nullptr, "DelphiParser.TokenAt: part " + std::to_string(i) + " has no node");
-  if (auto* token = dynamic_cast<delphi::TDelphiSourceToken*>(node.get())) return token;
+  if (node == nullptr) core::RaiseInternalError("DelphiParser.TokenAt: part " + std::to_string(i) + " has no node");
+  if (delphi::TDelphiSourceToken* token = node->IfSourceToken()) return token;
   std::unique_ptr<delphi::TDelphiSourceToken> token = node->AsToken();
   delphi::TDelphiSourceToken* answer = token.get();
   node = std::move(token);
@@ -82,16 +84,25 @@ delphi::TDelphiSourceToken* TDelphiParser::TokenAt(int32_t i) {
 }
 
 std::unique_ptr<delphi::TDelphiSourceToken> TDelphiParser::TakeToken(int32_t i) {
-  TokenAt(i);
-  return Take<delphi::TDelphiSourceToken>(i);
+  delphi::TDelphiSourceToken* token = TokenAt(i);
+  static_cast<void>(ItemAt(i).Node.release());
+  return std::unique_ptr<delphi::TDelphiSourceToken>(token);
 }
 
 void TDelphiParser::MergeTokens(std::unique_ptr<delphi::TDelphiSourceItem>& result, int32_t i, int32_t j) {
   delphi::TDelphiSourceToken* first = TokenAt(i);
   if (i < j) {
     delphi::TDelphiSourceToken* last = TokenAt(j);
-    result = delphi::TDelphiSourceToken::CreateSpanning(*first, *last);
-    for (int32_t k = i; k <= j; ++k) ItemAt(k).Node.reset();
+    if (typeid(*first) == typeid(delphi::TDelphiSourceToken)) {
+      // A plain first token grows to span the parts (it keeps its leading whitespace and takes the
+      // last token's trailing one), which saves making a new token for every merge.
+      first->ExtendTo(*last);
+      result = std::move(ItemAt(i).Node);
+      for (int32_t k = i + 1; k <= j; ++k) ItemAt(k).Node.reset();
+    } else {
+      result = delphi::TDelphiSourceToken::CreateSpanning(*first, *last);
+      for (int32_t k = i; k <= j; ++k) ItemAt(k).Node.reset();
+    }
   } else {
     result = std::move(ItemAt(i).Node);
   }
@@ -99,6 +110,12 @@ void TDelphiParser::MergeTokens(std::unique_ptr<delphi::TDelphiSourceItem>& resu
 
 std::unique_ptr<delphi::TDelphiSourceToken> TDelphiParser::ReduceTerminal(const TDelphiLexeme& lexeme) {
   return stream_.ReduceTerminal(lexeme);
+}
+
+void TDelphiParser::NestingError(const TDelphiLexeme& lexeme) {
+  throw EDelphiParseError(EDelphiParseError::ParseErrorCode,
+                          "Parse error at " + TDelphiTokenizer::PositionText(lexeme.Start) + ", nesting deeper than " +
+                              std::to_string(kMaxStackDepth) + " levels, near token: " + std::string(lexeme.Text));
 }
 
 void TDelphiParser::ParseError(const TDelphiLexeme& lexeme) {
@@ -172,6 +189,7 @@ void TDelphiParser::Parse() {
       if (symbol > 0 && lexeme.Token != kTypeGoalToken && lexeme.Token != kExpressionGoalToken) {
         item.Node = ReduceTerminal(lexeme);
       }
+      if (stack_.size() >= kMaxStackDepth) NestingError(lexeme);
       stack_.push_back(std::move(item));
       symbol = -1;
       continue;

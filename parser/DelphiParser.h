@@ -30,6 +30,11 @@ namespace tw::parser {
 
 class TDelphiParser {
  public:
+  // The most elements the parser's stack holds: each open construct (a type, a record, a bracket)
+  // takes at least one, so this bounds the nesting of the tree, and with it the depth of every walk
+  // over the tree that recurses into the parts of a node. Real code stays below a hundred.
+  static constexpr std::size_t kMaxStackDepth = 5000;
+
   // What the parse reads: a source file, a type text (followed by ";") or a constant expression
   // (followed by " )").
   enum class TGoal { SourceFile, TypeText, ConstantExpression };
@@ -94,6 +99,9 @@ class TDelphiParser {
   std::unique_ptr<delphi::TDelphiSourceToken> ReduceTerminal(const TDelphiLexeme& lexeme);
   // Raises EDelphiParseError (code 15) "Parse error at " + position + ", near token: " + text.
   [[noreturn]] void ParseError(const TDelphiLexeme& lexeme);
+  // Raises EDelphiParseError (code 15) "Parse error at " + position + ", nesting deeper than " + the
+  // limit + " levels, near token: " + text.
+  [[noreturn]] void NestingError(const TDelphiLexeme& lexeme);
   // Runs the action of the production over the top length elements and answers the new element.
   TDelphiRuleItem Reduce(int32_t production, int32_t length);
   TDelphiLexeme NextLexeme();

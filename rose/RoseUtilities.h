@@ -156,6 +156,9 @@ class TRoseUtilities {
   // Replaces the module's Delphi source files by the path (none for a blank path).
   void SetModuleSourceFile(Module module, const std::string& path) const;
   core::TDelphiUnitKind ModuleUnitKind(const Module& module) const;
+  // Where a module without a source file would keep it: the default project folder, the module's
+  // name and the extension of its kind.
+  std::string DefaultModuleFileName(const Module& module) const;
 
   // ----- ordering classes -----
 

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "core/EventLogger.h"
+#include "platform/files/Paths.h"
 #include "rose/DelphiModelProperties.h"
+#include "rose/DelphiProjectChooser.h"
 #include "rose/RoseUtilities.h"
 
 namespace tw::rose {
@@ -209,6 +211,19 @@ core::TDelphiUnitKind TRoseUtilities::ModuleUnitKind(const Module& module) const
   } catch (const tw::Exception&) {
     return core::TDelphiUnitKind::Unit;
   }
+}
+
+std::string TRoseUtilities::DefaultModuleFileName(const Module& module) const {
+  std::string path = TDelphiProjectChooser::GetDefaultDirectory();
+  if (path.empty() || !plat::IsPathSeparator(path.back())) path += '/';
+  path += module.Name();
+  switch (ModuleUnitKind(module)) {
+    case core::TDelphiUnitKind::Unit: return path + ".pas";
+    case core::TDelphiUnitKind::Program:
+    case core::TDelphiUnitKind::Library: return path + ".dpr";
+    case core::TDelphiUnitKind::Package: return path + ".dpk";
+  }
+  return path + ".pas";
 }
 
 // ----- ordering classes -----

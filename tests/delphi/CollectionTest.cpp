@@ -75,6 +75,35 @@ TEST_F(CollectionTest, InsertSetReplaceExtractAndFind) {
   EXPECT_EQ(list.Count(), 1);
 }
 
+// IndexOf looks first where it found an item last: the answers must not depend on the order of the
+// look-ups or on the edits between them.
+TEST_F(CollectionTest, IndexOfAnswersThePositionWhateverTheOrderOfLookUpsAndEdits) {
+  TDelphiSourceItemCollection list;
+  std::vector<TDelphiSourceItem*> items;
+  for (const char* text : {"a", "b", "c", "d", "e"}) {
+    items.push_back(new TDelphiSourceToken(text));
+    list.Add(std::unique_ptr<TDelphiSourceItem>(items.back()));
+  }
+  for (const int order : {0, 1, 2, 3, 4, 4, 3, 2, 1, 0, 2, 0, 4}) EXPECT_EQ(list.IndexOf(items[order]), order + 1);
+
+  EXPECT_EQ(list.IndexOf(items[2]), 3);
+  std::unique_ptr<TDelphiSourceItem> c = list.Extract(3);  // a b d e
+  EXPECT_EQ(list.IndexOf(items[2]), -1);
+  EXPECT_EQ(list.IndexOf(items[3]), 3);
+  list.InsertAt(1, std::move(c));  // c a b d e
+  EXPECT_EQ(list.IndexOf(items[3]), 4);
+  EXPECT_EQ(list.IndexOf(items[2]), 1);
+  EXPECT_EQ(list.IndexOf(items[4]), 5);
+  std::unique_ptr<TDelphiSourceItem> e = list.Extract(5);
+  EXPECT_EQ(list.IndexOf(e.get()), -1);
+  EXPECT_EQ(list.IndexOf(items[1]), 3);
+
+  list.Add(nullptr);
+  list.InsertAt(1, nullptr);  // none c a b d none
+  EXPECT_EQ(list.IndexOf(items[3]), 5);
+  EXPECT_EQ(list.IndexOf(nullptr), 1) << "none is always the first empty entry";
+}
+
 TEST_F(CollectionTest, ClearFreesTheItemsForgetHandsThemToTheNewOwner) {
   TCountedToken::alive = 0;
   {

@@ -63,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "asm\n  mov eax, 1 // end\n  { end } 'end' \"end\" (* end *)\n@@end: movl %eax, 4(%ebx)\nend; x",
                   {{193, "asm\n  mov eax, 1 // end\n  { end } 'end' \"end\" (* end *)\n@@end: movl %eax, 4(%ebx)\nend"},
                    {69, ";"}, {52, "x"}}},
+        TScanCase{"AsmBlockWithAnUnclosedCommentRunsToTheEnd", "x asm mov { end (* end",
+                  {{52, "x"}, {193, "asm mov { end (* end"}}},
+        TScanCase{"AsmBlockWithAnUnclosedParenStarCommentRunsToTheEnd", "asm (* end { } end",
+                  {{193, "asm (* end { } end"}}},
         TScanCase{"TextAfterTheFinalEnd", "end.\nnot Pascal: } ' \x01 ?",
                   {{97, "end"}, {70, "."}}},
         TScanCase{"EndFollowedByOtherTokensGoesOn", "end; . end x.y", {{97, "end"}, {69, ";"}, {70, "."}, {97, "end"},
@@ -154,6 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                         kFalse + "line 1, column 27: |{$ifopt R+} b {$endif}"}},
         TDirectiveCase{"UnterminatedBlockRunsToTheEnd", "a\n{$IFDEF X}\nb", {"a"},
                        {kFalse + "line 2, column 1: |{$IFDEF X}|b"}},
+        TDirectiveCase{"UnclosedCommentInABlockRunsToTheEnd", "a {$IFDEF X} { (*$ENDIF*) b", {"a"},
+                       {kFalse + "line 1, column 3: |{$IFDEF X} { (*$ENDIF*) b"}},
+        TDirectiveCase{"UnclosedParenStarInABlockRunsToTheEnd", "a {$IFDEF X} (* {$ENDIF} b", {"a"},
+                       {kFalse + "line 1, column 3: |{$IFDEF X} (* {$ENDIF} b"}},
         TDirectiveCase{"NotAConditional", "{$IFDEFX} {$IFEND} a", {"a"}, {}},
         TDirectiveCase{"IncludeAtLine3Column1", "unit U;\n\n{$I foo.inc}\ninterface", {"unit", "U", ";", "interface"},
                        {kInclude + "line 3, column 1: |{$I foo.inc}"}},
@@ -168,6 +176,10 @@ TEST_F(TParserTest, InvalidTokenRaisesTheParseErrorWithPositionAndText) {
       {"a ? b", "Invalid token at line 1, column 3: ?"},
       {"x\n  'abc\ny'", "Invalid token at line 2, column 3: '"},
       {"x := 1; { never closed", "Invalid token at line 1, column 9: {"},
+      {"x := 1; (* never closed", "Invalid token at line 1, column 9: (*"},
+      {"x\n (*) *", "Invalid token at line 2, column 2: (*"},
+      {"a (* b *) (*(*(*(*", "Invalid token at line 1, column 11: (*"},
+      {"a { b } {{{{", "Invalid token at line 1, column 9: {"},
       {"a }", "Invalid token at line 1, column 3: }"}};
   for (const auto& [input, message] : cases) {
     try {
