@@ -151,6 +151,24 @@ TEST_F(SymbolSetTest, ASymbolForAnItemPairedAlreadyIsNotCreatedAgain) {
   EXPECT_EQ(cls->FindByQualifiedName(Dotted("U").get()), cls) << "lenient lookups skip created symbols";
 }
 
+TEST_F(SymbolSetTest, AFailureWhileChildrenOfANewItemAreAddedIsLoggedAndThePairingStays) {
+  LoadModel(kThreeXModel);
+  auto file = ParseUnit("U.pas", "unit U;\ninterface\nvar\n  A: Integer;\nimplementation\nend.\n");
+  ASSERT_NE(file, nullptr);
+  TTestUnit* unit = AddChild<TTestUnit>(*root, root->Children, "TA");
+  root->Script.failures["TA.AddRoseChildren"] = "obsolete:gone";
+  root->Script.failures["TA.AddDelphiChildren"] = "bad";
+  unit->AttachRoseItem(Find("TA"));
+  {
+    delphi::TCurrentSourceFile current(*file);
+    unit->AttachDelphiItem(file.get());
+  }
+  EXPECT_EQ(Logged("error"),
+            (std::vector<std::string>{"gone|while adding rose children of TA", "bad|while adding delphi children of TA"}));
+  EXPECT_TRUE(unit->GetRoseItem().Is(Find("TA")));
+  EXPECT_EQ(unit->GetDelphiItem(), file.get());
+}
+
 // ---- lookups
 
 TEST_F(SymbolSetTest, FindByQualifiedNameSkipsPartsThatMatchNothing) {
@@ -227,6 +245,7 @@ TEST_F(SymbolSetTest, MarkObsoleteUnderAnObsoleteParentChangesNothing) {
   TTestSymbol* cls = AddChild(*root, root->Children, "U");
   cls->AttachRoseItem(Find("U"));
   TSourceSymbol* size = cls->Children.GetItem(1);
+  root->Script.calls.clear();
   cls->SetState(TSymbolState::Obsolete);
   size->MarkObsolete();
   EXPECT_EQ(size->GetState(), TSymbolState::Normal);

@@ -59,6 +59,7 @@ bool TTestSymbol::Step(const std::string& operation) {
 void TTestSymbol::ClearChildren() { Children.Clear(); }
 
 void TTestSymbol::AddRoseChildren() {
+  if (Step("AddRoseChildren")) return;
   const rose::Item item = GetRoseItem();
   if (auto cls = item.TryAs<rose::Class>()) {
     for (const rose::Attribute& attribute : cls.Attributes()) {
@@ -80,6 +81,7 @@ class TDesignItems : public delphi::TDelphiDesignItemVisitor {
 }  // namespace
 
 void TTestSymbol::AddDelphiChildren() {
+  if (Step("AddDelphiChildren")) return;
   auto* unit = dynamic_cast<delphi::TDelphiUnit*>(GetDelphiItem());
   if (unit == nullptr) return;
   TDesignItems visitor;
