@@ -419,6 +419,25 @@ TEST_F(TypeSymbolTest, ForwardEngineeringWritesTheHeaderAndAsksForTheUnitsOfDepe
   EXPECT_TRUE(other.used.empty());
 }
 
+TEST_F(TypeSymbolTest, TheHeaderFromTheModelRenamesDocumentsAndMovesTheDeclaration) {
+  TTestTypeUnit& shapes = Unit("Shapes",
+                               "unit Shapes;\ninterface\ntype\n  Ta = class end;\n  TRec = record end;\n"
+                               "implementation\nend.\n");
+  Cls("Shapes::TA").ExportControl().SetName("ImplementationAccess");
+  Cls("Shapes::TRec").SetDocumentation("Plain data.");
+  shapes.ForwardEngineerSymbol();
+  EXPECT_EQ(Logged("error"), std::vector<std::string>{});
+  const std::string text = Written(*parsed.back());
+  // The name as the model spells it, the documentation above the declaration, TA in the
+  // implementation section.
+  const std::size_t implementation = text.find("implementation");
+  EXPECT_LT(text.find("TRec"), implementation) << text;
+  EXPECT_NE(text.find("Plain data."), std::string::npos) << text;
+  EXPECT_GT(text.find("TA = class"), implementation) << text;
+  EXPECT_EQ(text.find("Ta ="), std::string::npos) << text;
+  EXPECT_TRUE(SavedAndParsed(*parsed.back()));
+}
+
 TEST_F(TypeSymbolTest, ATypeOfUnknownKindIsShownAndReverseEngineeredButNeverEdited) {
   TTestTypeUnit& shapes = Unit("Shapes",
                                "unit Shapes;\ninterface\ntype\n  TA = class end;\n  TRec = record end;\n"
