@@ -163,7 +163,7 @@ TActionTable TypeMemberActions() {
          type->SetPacked(p.TakeToken(0));
          r = std::make_unique<TDelphiTypeInfo>(std::move(type));
        }},
-      {"type_declaration: simple_name EQ decl_tail",
+      {"type_declaration: any_name EQ decl_tail",
        [](P& p, Node& r) {
          std::unique_ptr<TDelphiTypeInfo> tail = p.Take<TDelphiTypeInfo>(2);
          if (dynamic_cast<TDelphiClassType*>(tail->GetType()) != nullptr) {

@@ -67,7 +67,8 @@ TEST_F(TGrammarCoverageTest, DelphiSevenDeclarationsAreWrittenBackUnchanged) {
        "    default, stored, register: Word;\n    Public: string\n  end;\n  TV = (Private, Published);\n"
        "  TC = class\n  public\n    property Protected: Boolean read GetProtected;\n"
        "    property Published: Boolean read FPublished stored False;\n  end;\n"
-       "procedure Q(Name, Index: Integer; Public: Boolean);\n",
+       "procedure Q(Name, Index: Integer; Public: Boolean);\nconst\n  Private = 1;\n  Public: Byte = 2;\n"
+       "type\n  Protected = Integer;\n",
        ""},
       // Accessors that name record fields, of any word.
       {"type\n  TC = class\n  private\n    FData: TData;\n  public\n"
