@@ -686,6 +686,10 @@ class_type
   | class_keyword heritage K_END SEMI
   | class_keyword guid K_END SEMI
   | class_keyword heritage guid K_END SEMI
+  | class_keyword K_END hints SEMI
+  | class_keyword heritage K_END hints SEMI
+  | class_keyword guid K_END hints SEMI
+  | class_keyword heritage guid K_END hints SEMI
   | class_keyword SEMI
   | class_keyword heritage SEMI
   ;

@@ -79,7 +79,7 @@ TEST_F(TGrammarCoverageTest, DelphiSevenDeclarationsAreWrittenBackUnchanged) {
       {"", "exports A, B;\nexports A name 'a' index 1, B;\nexports A resident;\nexports\n  C.D index 2 name 'cd',\n  E(X: Integer);\n"},
       // Hint directives.
       {"type\n  T = Integer platform;\n  R = record A: Byte; end deprecated;\n  C = class\n    F: Integer;\n  end deprecated;\n"
-       "  U = Byte platform deprecated;\nvar\n  V: Integer deprecated;\n  W: Integer = 1 library;\nconst\n  K = 1 platform;\n"
+       "  U = Byte platform deprecated;\n  E = class(Exception) end platform;\nvar\n  V: Integer deprecated;\n  W: Integer = 1 library;\nconst\n  K = 1 platform;\n"
        "procedure L; library;\nprocedure M; deprecated 'use N';\nfunction F(A: PChar): Integer; cdecl; varargs;\n",
        ""},
       // A property that delegates to several interfaces.
