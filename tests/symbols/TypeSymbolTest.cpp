@@ -38,7 +38,6 @@ using symbols::TUnknownTypeSymbol;
 
 // ---- test-only kinds: a member-less class and record symbol
 
-template <class Self>
 class TTestKindSymbol : public TTypeSymbol {
  public:
   using TTypeSymbol::TTypeSymbol;
@@ -53,7 +52,7 @@ class TTestKindSymbol : public TTypeSymbol {
   void SetMemberVisibility(TSourceSymbol&, core::TDelphiVisibility) override {}
 };
 
-class TTestClassSymbol : public TTestKindSymbol<TTestClassSymbol> {
+class TTestClassSymbol : public TTestKindSymbol {
  public:
   using TTestKindSymbol::TTestKindSymbol;
   static const TSymbolClass& Class() {
@@ -68,7 +67,7 @@ class TTestClassSymbol : public TTestKindSymbol<TTestClassSymbol> {
   }
 };
 
-class TTestRecordSymbol : public TTestKindSymbol<TTestRecordSymbol> {
+class TTestRecordSymbol : public TTestKindSymbol {
  public:
   using TTestKindSymbol::TTestKindSymbol;
   static const TSymbolClass& Class() {
