@@ -1,6 +1,9 @@
 #include "delphi/EnumType.h"
 
+#include <vector>
+
 #include "core/DelphiUtilities.h"
+#include "delphi/DeletedCode.h"
 #include "delphi/Documentation.h"
 #include "delphi/ItemCast.h"
 
@@ -34,24 +37,29 @@ TDelphiChildren TDelphiEnumValue::Children() const {
 }
 
 void TDelphiEnumValue::MarkDeleted() {
-  SetDeletedMark();
+  if (HasDeletedMark()) return;
   if (EnumType_ == nullptr) {
     WrapDeletedItem(this);
     return;
   }
-  const int32_t count = EnumType_->ValueCount();
-  const int32_t index = EnumType_->IndexOfValue(this);
-  if (count <= 1) {
-    // Only value: the whole bracketed list.
-    WrapDeletedBlock(EnumType_);
-  } else if (index < count) {
-    // The value and the comma after it.
-    WrapDeletedRange(this, Separator_ ? static_cast<TDelphiSourceItem*>(Separator_.get()) : this);
-  } else {
-    // The comma before it and the value.
-    TDelphiSourceToken* comma = EnumType_->ValueAt(index - 1)->GetSeparator();
-    WrapDeletedRange(comma != nullptr ? static_cast<TDelphiSourceItem*>(comma) : this, this);
+  // The values that are not yet marked: the comma to take is chosen among them, so that the values
+  // left unmarked read as a list with one comma between each two.
+  std::vector<TDelphiEnumValue*> unmarked;
+  for (int32_t i = 1; i <= EnumType_->ValueCount(); ++i) {
+    if (!EnumType_->ValueAt(i)->HasDeletedMark()) unmarked.push_back(EnumType_->ValueAt(i));
   }
+  // An enumeration needs one value: the only one left stays as it is.
+  if (unmarked.size() <= 1) return;
+  if (unmarked.back() != this) {
+    // The value and the comma after it.
+    TDelphiDeletedCode::WrapRange(EnumType_, this, Separator_ ? static_cast<TDelphiSourceItem*>(Separator_.get()) : this);
+  } else {
+    // The comma after the unmarked value before it, and the value's name.
+    TDelphiEnumValue* previous = unmarked[unmarked.size() - 2];
+    TDelphiSourceItem* comma = previous->GetSeparator();
+    TDelphiDeletedCode::WrapRange(EnumType_, comma != nullptr ? comma : previous, GetNameToken());
+  }
+  SetDeletedMark();
 }
 
 TDelphiSourceItem* TDelphiEnumValue::FollowingItem() const {

@@ -37,8 +37,10 @@ class TDelphiEnumValue : public TDelphiDesignItem {
   // Frees the old separator and installs the new one.
   void SetSeparator(std::unique_ptr<TDelphiSourceToken> token) { Separator_ = std::move(token); }
 
-  // Wraps the value in "{$IFDEF DELETED}" ... "{$ENDIF}": with the comma after it, with the comma
-  // before it when it is the last of several, or the whole bracketed list when it is the only value.
+  // Wraps the value in "{$IFDEF DELETED}" ... "{$ENDIF}" with one comma, chosen among the values not
+  // yet marked: the comma after it, or, for the last of them, the comma after the unmarked value
+  // before it. The only value left unmarked stays as it is (an enumeration needs one value); a value
+  // marked once is not wrapped again.
   void MarkDeleted();
 
   // The next value; the type's ")" after the last value (a comment before ")" documents the last value).

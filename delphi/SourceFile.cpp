@@ -109,11 +109,13 @@ void TDelphiSourceFile::Load() {
   if (Loaded_) return;
   NoteDateAndSize();
   Text_ = TDelphiSourceText(plat::ReadFileBytes(plat::ResolvePath(FileName_)));
+  Encoding_ = plat::DetectEncoding(Text_.Bytes());
   Loaded_ = true;
 }
 
 void TDelphiSourceFile::LoadFromText(std::string_view text) {
   Text_ = TDelphiSourceText(std::string(text));
+  Encoding_ = plat::TextEncoding::Utf8;
   Loaded_ = true;
 }
 
@@ -122,6 +124,7 @@ void TDelphiSourceFile::TakeTextOf(TDelphiSourceFile& other) {
   Text_ = std::move(other.Text_);
   FileDate_ = other.FileDate_;
   FileSize_ = other.FileSize_;
+  Encoding_ = other.Encoding_;
   Loaded_ = true;
   other.Text_ = TDelphiSourceText();
   other.Loaded_ = false;

@@ -25,6 +25,7 @@
 #include "delphi/SourceText.h"
 #include "delphi/SourceToken.h"
 #include "platform/files/ReplacingFile.h"
+#include "platform/text/Windows1252.h"
 
 namespace tw::delphi {
 
@@ -61,6 +62,14 @@ class TDelphiSourceFile : public TDelphiDesignItem {
   // Takes over the text another file object read (with the date and size noted then), so that a tree
   // parsed from that read is kept with the very text it was parsed from; other is left unloaded.
   void TakeTextOf(TDelphiSourceFile& other);
+  // The encoding of the text read: UTF-8 when the file begins with the UTF-8 byte-order mark or
+  // all its bytes are valid UTF-8, else Windows-1252. A text held in memory, or a file whose text
+  // has not been read (a new file), is UTF-8.
+  plat::TextEncoding GetEncoding() const { return Encoding_; }
+  // Text of this file (a name, a comment) made UTF-8 for the model, and model text made this
+  // file's encoding, for text written into the file.
+  std::string TextToUtf8(std::string_view text) const { return plat::EncodedToUtf8(text, Encoding_); }
+  std::string TextFromUtf8(std::string_view utf8) const { return plat::Utf8ToEncoded(utf8, Encoding_); }
   // The LF-only text (loading the file first).
   const std::string& Text();
   const TDelphiSourceText& SourceText();
@@ -121,6 +130,7 @@ class TDelphiSourceFile : public TDelphiDesignItem {
   bool Written_ = false;
   std::unique_ptr<plat::TReplacingFile> Output_;
   TDelphiSourceText Text_;
+  plat::TextEncoding Encoding_ = plat::TextEncoding::Utf8;
   int32_t UseCount_ = 0;
 };
 

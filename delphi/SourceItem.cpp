@@ -5,6 +5,7 @@
 
 #include "core/DelphiUtilities.h"
 #include "core/EventLogger.h"
+#include "delphi/DeletedCode.h"
 #include "delphi/SourceToken.h"
 
 namespace tw::delphi {
@@ -28,46 +29,6 @@ std::string LineFeedAndReversed(const std::string& reversed) {
   std::string indent(1, '\n');
   indent.append(reversed.rbegin(), reversed.rend());
   return indent;
-}
-
-// The text ends inside a "//" comment, so anything appended to it would be commented out.
-bool EndsInLineComment(std::string_view text) {
-  enum class State { Code, String, Brace, ParenStar, Line } state = State::Code;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-    switch (state) {
-      case State::Code:
-        if (c == '\'') {
-          state = State::String;
-        } else if (c == '{') {
-          state = State::Brace;
-        } else if (c == '(' && next == '*') {
-          state = State::ParenStar;
-          ++i;
-        } else if (c == '/' && next == '/') {
-          state = State::Line;
-          ++i;
-        }
-        break;
-      case State::String:
-        if (c == '\'' || c == '\n') state = State::Code;
-        break;
-      case State::Brace:
-        if (c == '}') state = State::Code;
-        break;
-      case State::ParenStar:
-        if (c == '*' && next == ')') {
-          state = State::Code;
-          ++i;
-        }
-        break;
-      case State::Line:
-        if (c == '\n') state = State::Code;
-        break;
-    }
-  }
-  return state == State::Line;
 }
 
 TDelphiChildren ChildrenOf(std::span<TDelphiSourceItem* const> items, TDelphiChildren result) {
@@ -218,32 +179,18 @@ void TDelphiSourceItem::TakeWhiteSpaceAndFree(std::unique_ptr<TDelphiSourceItem>
 }
 
 void TDelphiSourceItem::WrapDeletedBlock(TDelphiSourceItem* item) {
-  if (item == nullptr) return;
-  TDelphiSourceToken* first = item->FirstTokenOf();
-  TDelphiSourceToken* last = item->LastTokenOf();
-  if (first == nullptr || last == nullptr) return;
+  if (item == nullptr || item->FirstTokenOf() == nullptr) return;
+  TDelphiDeletedCode::WrapBlock(item);
   item->SetDeletedMark();
-  const std::string text = first->Leading() ? first->Leading()->GetSourceText() : std::string();
-  std::size_t cut = text.size();
-  while (cut > 0 && (text[cut - 1] == ' ' || text[cut - 1] == '\t')) --cut;
-  const std::string indentation = text.substr(cut);
-  first->GetLeading().SetImage(text.substr(0, cut) + "{$IFDEF DELETED}\n" + indentation);
-  last->GetTrailing().Prepend("\n{$ENDIF}");
 }
 
 void TDelphiSourceItem::WrapDeletedRange(TDelphiSourceItem* first, TDelphiSourceItem* last) {
-  if (first == nullptr || last == nullptr) return;
-  TDelphiSourceToken* firstToken = first->FirstTokenOf();
-  TDelphiSourceToken* lastToken = last->LastTokenOf();
-  if (firstToken == nullptr || lastToken == nullptr) return;
-  firstToken->GetLeading().Append("{$IFDEF DELETED}");
-  // After a "//" comment the directive would be part of the comment: it goes on a line of its own.
-  lastToken->GetTrailing().Prepend(EndsInLineComment(lastToken->GetImage()) ? "\n{$ENDIF}" : "{$ENDIF}");
+  TDelphiDeletedCode::WrapRange(nullptr, first, last);
 }
 
 void TDelphiSourceItem::WrapDeletedItem(TDelphiSourceItem* item) {
   if (item == nullptr) return;
-  WrapDeletedRange(item, item);
+  TDelphiDeletedCode::WrapRange(item, item, item);
   item->SetDeletedMark();
 }
 

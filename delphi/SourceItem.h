@@ -97,7 +97,8 @@ class TDelphiSourceItem {
   // TakeWhiteSpaceOf, then frees other: a replacement keeps the layout of the node it replaces.
   void TakeWhiteSpaceAndFree(std::unique_ptr<TDelphiSourceItem> other);
 
-  // Code whose model item is gone is wrapped in "{$IFDEF DELETED}" ... "{$ENDIF}", never removed.
+  // Code whose model item is gone is wrapped in "{$IFDEF DELETED}" ... "{$ENDIF}", never removed
+  // (TDelphiDeletedCode, which also keeps the wrapper from crossing conditional directives).
   // WrapDeletedBlock and WrapDeletedItem give the item they wrap the deleted mark.
   static void WrapDeletedBlock(TDelphiSourceItem* item);
   static void WrapDeletedRange(TDelphiSourceItem* first, TDelphiSourceItem* last);

@@ -56,7 +56,7 @@ class TDelphiUsesClause : public TDelphiDefinition {
   ~TDelphiUsesClause() override;
 
   const char* ClassName() const override { return "TDelphiUsesClause"; }
-  // Nothing while there are no units; else the keyword, the units and the ";".
+  // What stays of removed entries, then, while there are units, the keyword, the units and the ";".
   TDelphiChildren Children() const override;
   bool CanHaveDocumentation() const override { return false; }
   TDelphiDocumentation* Documentation() override { return nullptr; }
@@ -70,7 +70,10 @@ class TDelphiUsesClause : public TDelphiDefinition {
   // Appends a fresh reference (after a "," when the clause has units); nothing when the name is there.
   void AddUnit(std::string_view name);
   void AddUnitWithFile(std::string_view name, std::string_view fileName);
-  // Removes and frees the first reference of that name with one separator; nothing when absent.
+  // Removes and frees the first reference of that name with one separator; nothing when absent. The
+  // comments, directives and skipped conditional text around it stay, and so does its line's layout;
+  // a comment between the entry and its separator on the entry's line ("{Form1}") goes with it. The
+  // keyword and the ";" go with the last entry, and the text in front of the keyword stays.
   void RemoveUnit(std::string_view name);
 
   // Parser: appends a reference after its "," token.
@@ -85,7 +88,12 @@ class TDelphiUsesClause : public TDelphiDefinition {
 
  private:
   void AppendRef(std::unique_ptr<TDelphiUnitRef> unitRef);
+  // Removes the only entry, the whitespace around it given.
+  void RemoveOnlyUnit(const std::string& before, const std::string& afterEntry);
 
+  // An empty token whose leading whitespace holds what stays of a clause whose entries were all
+  // removed (the comments and directives that stood in front of and inside it); written first.
+  std::unique_ptr<TDelphiSourceToken> Remains_;
   std::unique_ptr<TDelphiSourceToken> KeywordToken_;
   mutable TDelphiSeparatedItemCollection Units_;
   std::unique_ptr<TDelphiSourceToken> SemicolonToken_;

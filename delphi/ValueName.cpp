@@ -1,6 +1,7 @@
 #include "delphi/ValueName.h"
 
 #include "core/DelphiUtilities.h"
+#include "delphi/DeletedCode.h"
 #include "delphi/Documentation.h"
 #include "delphi/ValueBinding.h"
 
@@ -77,11 +78,11 @@ void TDelphiValueName::MarkDeleted() {
   const int32_t count = binding->Count();
   if (count >= 2 && index < count) {
     // "{$IFDEF DELETED}" before the name, "{$ENDIF}" after its comma.
-    WrapDeletedRange(this, Separator_ ? static_cast<TDelphiSourceItem*>(Separator_.get()) : this);
+    TDelphiDeletedCode::WrapRange(binding, this, Separator_ ? static_cast<TDelphiSourceItem*>(Separator_.get()) : this);
   } else if (count >= 2) {
     // "{$IFDEF DELETED}" before the comma that precedes the name, "{$ENDIF}" after the name.
     TDelphiSourceToken* comma = binding->NameAt(index - 1)->GetSeparator();
-    WrapDeletedRange(comma != nullptr ? static_cast<TDelphiSourceItem*>(comma) : this, this);
+    TDelphiDeletedCode::WrapRange(binding, comma != nullptr ? static_cast<TDelphiSourceItem*>(comma) : this, this);
   } else {
     TDelphiDefinitionSection* section = binding->GetSection();
     if (section != nullptr && section->Count() == 1 && !section->IsStructuralSection()) {

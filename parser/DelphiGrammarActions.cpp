@@ -67,17 +67,50 @@ void AppendWithSeparator(P& p, Node& r) {
   r = std::move(list);
 }
 
+// Names, ":" and the type with its ";".
+void FieldWithTail(P& p, Node& r) {
+  r = std::make_unique<TDelphiField>(NameListAt(p, 0), p.TakeToken(1), p.Take<TDelphiTypeInfo>(2));
+}
+
+// The last field of a record or class, without ";".
+void FieldWithoutSemicolon(P& p, Node& r) {
+  r = std::make_unique<TDelphiField>(NameListAt(p, 0), p.TakeToken(1), TypeAt(p, 2), nullptr, nullptr, nullptr);
+}
+
+// Parts i to j merged into one token.
+std::unique_ptr<TDelphiSourceToken> MergedToken(P& p, int32_t i, int32_t j) {
+  Node merged;
+  p.MergeTokens(merged, i, j);
+  return std::unique_ptr<TDelphiSourceToken>(static_cast<TDelphiSourceToken*>(merged.release()));
+}
+
+// A declaration the model does not represent: all its parts kept verbatim as one token.
+void UnknownDefinition(P& p, Node& r) { r = std::make_unique<TDelphiUnknownDef>(MergedToken(p, 0, p.Length() - 1)); }
+
+// A type and the ";" that ends it (part Semicolon), with the hint words in front of the ";" when
+// Semicolon > 1: they join the ";" token, so the declaration keeps them where they stand.
+template <int32_t Semicolon>
+void TypeWithSemicolon(P& p, Node& r) {
+  r = std::make_unique<TDelphiTypeInfo>(TypeAt(p, 0), MergedToken(p, 1, Semicolon));
+}
+
+// A type with its "=" at 1, its value at 2 and its ";" (with the hints in front of it) at 3 to End.
+template <int32_t End>
+void TypeWithValue(P& p, Node& r) {
+  r = std::make_unique<TDelphiTypeInfo>(TypeAt(p, 0), MergedToken(p, 3, End), p.TakeToken(2), p.TakeToken(1));
+}
+
 using TActionTable = std::vector<std::pair<std::string_view, TDelphiGrammarAction>>;
 
 // Goals, names, declaration sections, constants, variables and fields.
 TActionTable DeclarationActions() {
   return {
-      {"goal: GOAL_TYPE type_tail", [](P& p, Node& r) { r = p.Take<TDelphiTypeInfo>(1); }},
+      {"goal: GOAL_TYPE decl_tail", [](P& p, Node& r) { r = p.Take<TDelphiTypeInfo>(1); }},
       // The ")" that the expression test appends is freed with its part.
       {"goal: GOAL_EXPR value RPAREN", [](P& p, Node& r) { r = p.TakeToken(1); }},
 
-      {"name_list: simple_name", [](P& p, Node& r) { r = std::make_unique<TDelphiSimpleNameList>(p.Take<TDelphiSimpleName>(0)); }},
-      {"name_list: name_list COMMA simple_name", AppendWithSeparator<TDelphiSimpleNameList, TDelphiSimpleName>},
+      {"name_list: any_name", [](P& p, Node& r) { r = std::make_unique<TDelphiSimpleNameList>(p.Take<TDelphiSimpleName>(0)); }},
+      {"name_list: name_list COMMA any_name", AppendWithSeparator<TDelphiSimpleNameList, TDelphiSimpleName>},
       {"qualified_name: simple_name", [](P& p, Node& r) { r = std::make_unique<TDelphiQualifiedName>(p.Take<TDelphiSimpleName>(0)); }},
       {"qualified_name: qualified_name DOT simple_name", AppendWithSeparator<TDelphiQualifiedName, TDelphiSimpleName>},
       {"qualified_name_list: qualified_name",
@@ -103,6 +136,11 @@ TActionTable DeclarationActions() {
        [](P& p, Node& r) {
          r = std::make_unique<TDelphiField>(std::make_unique<TDelphiSimpleNameList>(p.Take<TDelphiSimpleName>(0)), nullptr,
                                             nullptr, p.TakeToken(1), p.TakeToken(2), p.TakeToken(3));
+       }},
+      {"constant: simple_name EQ value hints SEMI",
+       [](P& p, Node& r) {
+         r = std::make_unique<TDelphiField>(std::make_unique<TDelphiSimpleNameList>(p.Take<TDelphiSimpleName>(0)), nullptr,
+                                            nullptr, p.TakeToken(1), p.TakeToken(2), MergedToken(p, 3, 4));
        }},
       {"constant: name_list COLON type_tail",
        [](P& p, Node& r) { r = std::make_unique<TDelphiField>(NameListAt(p, 0), p.TakeToken(1), p.Take<TDelphiTypeInfo>(2)); }},
@@ -130,39 +168,32 @@ TActionTable DeclarationActions() {
          field->SetExtraTokens(p.TakeToken(3), nullptr);
          r = std::move(field);
        }},
-      {"record_field: name_list COLON type_tail",
-       [](P& p, Node& r) { r = std::make_unique<TDelphiField>(NameListAt(p, 0), p.TakeToken(1), p.Take<TDelphiTypeInfo>(2)); }},
-      {"last_field: name_list COLON type",
-       [](P& p, Node& r) {
-         r = std::make_unique<TDelphiField>(NameListAt(p, 0), p.TakeToken(1), TypeAt(p, 2), nullptr, nullptr, nullptr);
-       }},
-      {"unknown_definition: K_LABEL value SEMI",
-       [](P& p, Node& r) {
-         p.MergeTokens(r, 0, 2);
-         r = std::make_unique<TDelphiUnknownDef>(std::unique_ptr<TDelphiSourceToken>(static_cast<TDelphiSourceToken*>(r.release())));
-       }},
-      {"unknown_definition: K_EXPORTS value SEMI",
-       [](P& p, Node& r) {
-         p.MergeTokens(r, 0, 2);
-         r = std::make_unique<TDelphiUnknownDef>(std::unique_ptr<TDelphiSourceToken>(static_cast<TDelphiSourceToken*>(r.release())));
-       }},
+      {"record_field: name_list COLON field_tail", FieldWithTail},
+      {"member_field: member_names COLON field_tail", FieldWithTail},
+      {"last_field: name_list COLON type", FieldWithoutSemicolon},
+      {"member_last_field: member_names COLON type", FieldWithoutSemicolon},
+      {"member_names: simple_name",
+       [](P& p, Node& r) { r = std::make_unique<TDelphiSimpleNameList>(p.Take<TDelphiSimpleName>(0)); }},
+      {"member_names: member_names COMMA simple_name", AppendWithSeparator<TDelphiSimpleNameList, TDelphiSimpleName>},
+      {"unknown_definition: K_LABEL label_list SEMI", UnknownDefinition},
+      {"unknown_definition: K_EXPORTS exports_list SEMI", UnknownDefinition},
+      // "procedure IFoo.Bar = DoBar;" maps an interface method to a method of the class.
+      {"method_resolution: routine_kind simple_name DOT simple_name EQ simple_name SEMI", UnknownDefinition},
   };
 }
 
 // Type expressions and type declarations.
 TActionTable TypeActions() {
   return {
-      {"type_tail: type SEMI", [](P& p, Node& r) { r = std::make_unique<TDelphiTypeInfo>(TypeAt(p, 0), p.TakeToken(1)); }},
-      {"type_tail: type EQ value SEMI",
-       [](P& p, Node& r) {
-         r = std::make_unique<TDelphiTypeInfo>(TypeAt(p, 0), p.TakeToken(3), p.TakeToken(2), p.TakeToken(1));
-       }},
-      {"type_tail: procedure_type SEMI",
-       [](P& p, Node& r) { r = std::make_unique<TDelphiTypeInfo>(TypeAt(p, 0), p.TakeToken(1)); }},
-      {"type_tail: procedure_type EQ value SEMI",
-       [](P& p, Node& r) {
-         r = std::make_unique<TDelphiTypeInfo>(TypeAt(p, 0), p.TakeToken(3), p.TakeToken(2), p.TakeToken(1));
-       }},
+      {"type_tail: type SEMI", TypeWithSemicolon<1>},
+      {"type_tail: type hints SEMI", TypeWithSemicolon<2>},
+      {"type_tail: type EQ value SEMI", TypeWithValue<3>},
+      {"type_tail: type EQ value hints SEMI", TypeWithValue<4>},
+      {"type_tail: procedure_type SEMI", TypeWithSemicolon<1>},
+      {"type_tail: procedure_type EQ value SEMI", TypeWithValue<3>},
+      {"field_tail: type SEMI", TypeWithSemicolon<1>},
+      {"field_tail: type hints SEMI", TypeWithSemicolon<2>},
+      {"field_tail: procedure_type SEMI", TypeWithSemicolon<1>},
 
       {"type: named_type index_part",
        [](P& p, Node& r) { r = std::make_unique<TDelphiIndexedType>(TypeAt(p, 0), p.TakeToken(1)); }},
@@ -251,7 +282,7 @@ void BindGrammarActions(TDelphiLalrTables& tables) {
     if (const auto found = registry.find(tag); found != registry.end()) {
       tables.Actions[production] = found->second;
       ++tables.BoundActions;
-    } else if (tag.rfind("simple_name: ", 0) == 0) {
+    } else if (tag.rfind("simple_name: ", 0) == 0 || tag.rfind("any_name: D_", 0) == 0) {
       tables.Actions[production] = SimpleName;
       ++tables.BoundActions;
     } else {

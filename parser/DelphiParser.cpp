@@ -38,6 +38,28 @@ std::unique_ptr<delphi::TDelphiSourceItem> ParseText(const std::string& text, TD
   return parser.TakeResult();
 }
 
+// The type of a type text. The ";" that the parse needs goes on a line of its own, since the text may
+// end in a line comment; the gap in front of it, less that added line break, stays with the type.
+std::unique_ptr<delphi::TDelphiType> ParseType(const std::string& text) {
+  delphi::TDelphiSourceFile file;
+  file.LoadFromText(text + "\n;");
+  delphi::TCurrentSourceFile current(file);
+  TDelphiParser parser(file, TDelphiParser::TGoal::TypeText);
+  parser.Parse();
+  std::unique_ptr<delphi::TDelphiSourceItem> result = parser.TakeResult();
+  auto* info = dynamic_cast<delphi::TDelphiTypeInfo*>(result.get());
+  core::InternalCheck(info != nullptr, "not a type");
+  std::unique_ptr<delphi::TDelphiType> type = info->TakeType();
+  std::unique_ptr<delphi::TDelphiSourceToken> semicolon = info->TakeSemicolon();
+  delphi::TDelphiSourceToken* last = type != nullptr ? type->LastTokenOf() : nullptr;
+  if (semicolon != nullptr && last != nullptr && semicolon->Leading() != nullptr) {
+    std::string gap = semicolon->Leading()->GetText();
+    if (!gap.empty()) gap.pop_back();
+    if (!gap.empty()) last->SetTrailing(std::make_unique<delphi::TDelphiWhiteSpace>(gap));
+  }
+  return type;
+}
+
 }  // namespace
 
 TDelphiParser::TDelphiParser(delphi::TDelphiSourceFile& file, TGoal goal)
@@ -271,15 +293,7 @@ std::unique_ptr<delphi::TDelphiType> TDelphiParser::ParseTypeText(std::string_vi
   LoadedTables();
   const std::string normalized = plat::NormalizeLineBreaks(text);
   try {
-    std::unique_ptr<delphi::TDelphiSourceItem> result = ParseText(normalized + ";", TGoal::TypeText);
-    auto* info = dynamic_cast<delphi::TDelphiTypeInfo*>(result.get());
-    core::InternalCheck(info != nullptr, "not a type");
-    std::unique_ptr<delphi::TDelphiType> type = info->TakeType();
-    // What stood between the type and the appended ";" (a comment) stays with the type.
-    std::unique_ptr<delphi::TDelphiSourceToken> semicolon = info->TakeSemicolon();
-    delphi::TDelphiSourceToken* last = type != nullptr ? type->LastTokenOf() : nullptr;
-    if (semicolon != nullptr && last != nullptr) last->SetTrailing(semicolon->ExtractLeading());
-    return type;
+    return ParseType(normalized);
   } catch (const std::exception& e) {
     LogError("invalid type: " + normalized + "\rreason: " + e.what());
   }
@@ -291,7 +305,8 @@ bool TDelphiParser::IsConstantExpression(std::string_view text) {
   LoadedTables();
   const std::string normalized = plat::NormalizeLineBreaks(text);
   try {
-    std::unique_ptr<delphi::TDelphiSourceItem> result = ParseText(normalized + " )", TGoal::ConstantExpression);
+    // The ")" the parse needs goes on a line of its own, since the text may end in a line comment.
+    std::unique_ptr<delphi::TDelphiSourceItem> result = ParseText(normalized + "\n)", TGoal::ConstantExpression);
     core::InternalCheck(result != nullptr && typeid(*result) == typeid(delphi::TDelphiSourceToken),
                         "not a constant expression");
     return true;

@@ -15,6 +15,9 @@
 #include "delphi/Tokens.h"
 #include "parser/DelphiGrammarActions.h"
 #include "parser/DelphiParser.h"
+#include "parser/DelphiTokenizer.h"
+#include "parser/ParseException.h"
+#include "platform/text/AsciiText.h"
 
 namespace tw::parser {
 
@@ -101,6 +104,44 @@ void Directive(P& p, Node& r) {
   r = std::move(directives);
 }
 
+// A single part passes through; several become one token.
+void MergeParts(P& p, Node& r) {
+  if (p.Length() == 1) {
+    r = std::move(p.ItemAt(0).Node);
+  } else {
+    p.MergeTokens(r, 0, p.Length() - 1);
+  }
+}
+
+// The grammar reads any identifier where a hint may stand ("platform", "deprecated" with an optional
+// message, "experimental", "library"); a routine heading also takes "varargs" and "local" there. Any
+// other word at part i is a syntax error.
+void CheckHintWord(P& p, int32_t i, bool routine) {
+  TDelphiSourceToken* word = p.NodeAt(i)->FirstTokenOf();
+  const std::string text = word->GetText();
+  for (const char* hint : {"platform", "deprecated", "experimental", "library"}) {
+    if (plat::AsciiSameText(text, hint)) return;
+  }
+  for (const char* directive : {"varargs", "local"}) {
+    if (routine && plat::AsciiSameText(text, directive)) return;
+  }
+  throw EDelphiParseError(EDelphiParseError::ParseErrorCode,
+                          "Parse error at " + TDelphiTokenizer::PositionText(word->GetStartPosition()) + ", near token: " + text);
+}
+
+// A heading, its ";" and a hint or identifier directive after it.
+template <class Heading>
+void AddHintDirective(P& p, Node& r) {
+  CheckHintWord(p, 2, true);
+  AddDirective<Heading, true>(p, r);
+}
+
+// The hints in front of a ";": the checked word at the last part, merged with the hints before it.
+void Hints(P& p, Node& r) {
+  CheckHintWord(p, p.Length() - 1, false);
+  MergeParts(p, r);
+}
+
 template <int32_t Parameters, int32_t Colon, int32_t Type>
 void ParameterNames(P& p, Node& r) {
   r = std::make_unique<TDelphiParameterDeclaration>(
@@ -119,11 +160,11 @@ void PropertyHead(P& p, Node& r) {
 
 TActionTable RoutineActions() {
   return {
-      {"procedure_type: procedure_kind", ProcedureType<-1, -1, -1>},
-      {"procedure_type: procedure_kind parameter_list", ProcedureType<1, -1, -1>},
-      {"procedure_type: procedure_kind COLON named_type", ProcedureType<-1, 1, 2>},
-      {"procedure_type: procedure_kind parameter_list COLON named_type", ProcedureType<1, 2, 3>},
-      {"procedure_type: procedure_type of_object",
+      {"procedure_signature: procedure_kind", ProcedureType<-1, -1, -1>},
+      {"procedure_signature: procedure_kind parameter_list", ProcedureType<1, -1, -1>},
+      {"procedure_signature: procedure_kind COLON named_type", ProcedureType<-1, 1, 2>},
+      {"procedure_signature: procedure_kind parameter_list COLON named_type", ProcedureType<1, 2, 3>},
+      {"procedure_type: procedure_signature of_object",
        [](P& p, Node& r) {
          std::unique_ptr<TDelphiProcedureType> type = p.Take<TDelphiProcedureType>(0);
          type->SetOfObjectToken(p.TakeToken(1));
@@ -138,9 +179,13 @@ TActionTable RoutineActions() {
       {"routine_heading: routine_kind simple_name parameter_list COLON named_type", Heading<1, 2, 3, 4>},
       {"routine_heading: routine_heading SEMI directive", AddDirective<TDelphiRoutineHeading, true>},
       {"routine_heading: routine_heading directive", AddDirective<TDelphiRoutineHeading, false>},
-      {"routine_heading: routine_heading SEMI hint_directive", AddDirective<TDelphiRoutineHeading, true>},
+      {"routine_heading: routine_heading SEMI hint_directive", AddHintDirective<TDelphiRoutineHeading>},
       {"hint_directive: IDENT", Directive},
       {"hint_directive: IDENT STRING", Directive},
+      {"hint_directive: K_LIBRARY", Directive},
+      {"hints: hint_directive", Hints},
+      {"hints: hints hint_directive", Hints},
+      {"property_hint: hint_directive", Hints},
       {"routine_declaration: routine_heading SEMI",
        [](P& p, Node& r) {
          std::unique_ptr<TDelphiRoutineHeading> heading = p.Take<TDelphiRoutineHeading>(0);
@@ -169,7 +214,7 @@ TActionTable RoutineActions() {
        QualifiedBodyHeading<4, 5, 6>},
       {"body_heading: body_heading SEMI body_directive", AddDirective<TDelphiRoutineBody, true>},
       {"body_heading: body_heading body_directive", AddDirective<TDelphiRoutineBody, false>},
-      {"body_heading: body_heading SEMI hint_directive", AddDirective<TDelphiRoutineBody, true>},
+      {"body_heading: body_heading SEMI hint_directive", AddHintDirective<TDelphiRoutineBody>},
       {"routine_body: body_heading SEMI body",
        [](P& p, Node& r) {
          std::unique_ptr<TDelphiRoutineBody> body = p.Take<TDelphiRoutineBody>(0);
@@ -236,10 +281,10 @@ TActionTable RoutineActions() {
          property->SetSemicolonToken(p.TakeToken(3));
          r = std::move(property);
        }},
-      {"property_head: K_PROPERTY simple_name", PropertyHead<-1, -1>},
-      {"property_head: K_PROPERTY simple_name property_interface", PropertyHead<2, -1>},
-      {"property_head: K_PROPERTY simple_name specifiers", PropertyHead<-1, 2>},
-      {"property_head: K_PROPERTY simple_name property_interface specifiers", PropertyHead<2, 3>},
+      {"property_head: K_PROPERTY any_name", PropertyHead<-1, -1>},
+      {"property_head: K_PROPERTY any_name property_interface", PropertyHead<2, -1>},
+      {"property_head: K_PROPERTY any_name specifiers", PropertyHead<-1, 2>},
+      {"property_head: K_PROPERTY any_name property_interface specifiers", PropertyHead<2, 3>},
       {"property_interface: COLON named_type",
        [](P& p, Node& r) { r = std::make_unique<TDelphiPropertyInterface>(nullptr, p.Take<TDelphiType>(1), p.TakeToken(0)); }},
       {"property_interface: property_parameters COLON named_type",
@@ -261,6 +306,7 @@ TActionTable RoutineActions() {
        }},
       {"specifier: specifier_word", Directive},
       {"specifier: specifier_word directive_argument", Directive},
+      {"specifier: K_IMPLEMENTS qualified_name_list", Directive},
   };
 }
 

@@ -99,8 +99,8 @@ TActionTable TypeMemberActions() {
            r = std::make_unique<TDelphiUnknownType>(std::unique_ptr<TDelphiSourceToken>(static_cast<TDelphiSourceToken*>(r.release())));
          }
        }},
-      {"enum_list: simple_name", [](P& p, Node& r) { r = std::make_unique<TDelphiSimpleNameList>(p.Take<TDelphiSimpleName>(0)); }},
-      {"enum_list: enum_list COMMA simple_name",
+      {"enum_list: any_name", [](P& p, Node& r) { r = std::make_unique<TDelphiSimpleNameList>(p.Take<TDelphiSimpleName>(0)); }},
+      {"enum_list: enum_list COMMA any_name",
        [](P& p, Node& r) {
          if (dynamic_cast<TDelphiSimpleNameList*>(p.NodeAt(0)) == nullptr) {
            p.MergeTokens(r, 0, 2);
@@ -156,14 +156,14 @@ TActionTable TypeMemberActions() {
       {"variant_body: LPAREN variant_part RPAREN", VariantBody},
       {"variant_body: LPAREN record_fields variant_part RPAREN", VariantBody},
 
-      {"type_tail: class_type", [](P& p, Node& r) { r = std::make_unique<TDelphiTypeInfo>(p.Take<TDelphiClassType>(0)); }},
-      {"type_tail: K_PACKED class_type",
+      {"decl_tail: class_type", [](P& p, Node& r) { r = std::make_unique<TDelphiTypeInfo>(p.Take<TDelphiClassType>(0)); }},
+      {"decl_tail: K_PACKED class_type",
        [](P& p, Node& r) {
          std::unique_ptr<TDelphiClassType> type = p.Take<TDelphiClassType>(1);
          type->SetPacked(p.TakeToken(0));
          r = std::make_unique<TDelphiTypeInfo>(std::move(type));
        }},
-      {"type_declaration: simple_name EQ type_tail",
+      {"type_declaration: simple_name EQ decl_tail",
        [](P& p, Node& r) {
          std::unique_ptr<TDelphiTypeInfo> tail = p.Take<TDelphiTypeInfo>(2);
          if (dynamic_cast<TDelphiClassType*>(tail->GetType()) != nullptr) {
@@ -191,15 +191,24 @@ TActionTable TypeMemberActions() {
        }},
       {"class_body: class_content K_END SEMI",
        [](P& p, Node& r) { r = std::make_unique<TDelphiClassType>(p.Take<TDelphiClassContent>(0), p.TakeToken(2), p.TakeToken(1)); }},
+      // Hints after the "end" join the ";" token.
+      {"class_body: class_content K_END hints SEMI",
+       [](P& p, Node& r) {
+         Node semicolon;
+         p.MergeTokens(semicolon, 2, 3);
+         r = std::make_unique<TDelphiClassType>(p.Take<TDelphiClassContent>(0),
+                                                std::unique_ptr<TDelphiSourceToken>(static_cast<TDelphiSourceToken*>(semicolon.release())),
+                                                p.TakeToken(1));
+       }},
       {"class_content: class_section",
        [](P& p, Node& r) { r = std::make_unique<TDelphiClassContent>(nullptr, p.Take<TDelphiDefinition>(0)); }},
-      {"class_content: class_section last_field",
+      {"class_content: class_section member_last_field",
        [](P& p, Node& r) {
          std::unique_ptr<TDelphiClassSection> section = p.Take<TDelphiClassSection>(0);
          section->Add(p.Take<TDelphiDefinition>(1));
          r = std::make_unique<TDelphiClassContent>(nullptr, std::move(section));
        }},
-      {"class_content: last_field",
+      {"class_content: member_last_field",
        [](P& p, Node& r) {
          r = std::make_unique<TDelphiClassContent>(
              nullptr, std::make_unique<TDelphiClassSection>(nullptr, p.Take<TDelphiDefinition>(0)));
@@ -214,8 +223,8 @@ TActionTable TypeMemberActions() {
        }},
       {"visibility_section: visibility", VisibilitySection},
       {"visibility_section: visibility class_section", VisibilitySection},
-      {"visibility_section: visibility class_section last_field", VisibilitySection},
-      {"visibility_section: visibility last_field", VisibilitySection},
+      {"visibility_section: visibility class_section member_last_field", VisibilitySection},
+      {"visibility_section: visibility member_last_field", VisibilitySection},
       {"class_section: class_member",
        [](P& p, Node& r) { r = std::make_unique<TDelphiClassSection>(nullptr, p.Take<TDelphiDefinition>(0)); }},
       {"class_section: class_section class_member",

@@ -56,7 +56,7 @@ void PackageFile(P& p, Node& r) {
 
 TActionTable UnitActions() {
   return {
-      {"unit_file: K_UNIT simple_name SEMI interface_section implementation_section unit_end DOT",
+      {"unit_file: K_UNIT simple_name heading_end interface_section implementation_section unit_end DOT",
        [](P& p, Node& r) {
          r = std::make_unique<TDelphiUnit>(p.TakeToken(0), p.Take<TDelphiSimpleName>(1), p.TakeToken(2),
                                            p.Take<TDelphiInterfaceSection>(3), p.Take<TDelphiImplSection>(4),

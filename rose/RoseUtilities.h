@@ -205,6 +205,65 @@ class TRoseUtilities {
   // The items selected in the current model.
   Collection<Item> Selection() const;
 
+  // ----- "Deleted Items" and "Unresolved References" -----
+  //
+  // Reverse engineering never destroys a class, package or module whose code is gone: it moves it
+  // into the top-level package (or subsystem) "Deleted Items", below which the package path is
+  // mirrored; members are copied to the mirror class and removed from their own. An older item of
+  // the same name at the target takes a backup name. "Unresolved References" holds the classes that
+  // code names as types but the model lacks. Membership tests compare the names exactly; finding or
+  // making the places ignores case.
+
+  static constexpr char kDeletedItems[] = "Deleted Items";
+  static constexpr char kUnresolvedReferences[] = "Unresolved References";
+  static constexpr char kBackupSuffix[] = "_backup";
+
+  // A package directly under the root with exactly this name.
+  bool IsTopLevelCategoryNamed(const Category& category, const std::string& name) const;
+  // The package of the name directly under the root, found without regard to case or created.
+  Category TopLevelCategory(const std::string& name) const;
+  bool IsUnresolvedReferences(const Category& category) const;
+  bool FindUnresolvedReferences() const;
+  Category UnresolvedReferences() const;
+  Class UnresolvedClass(const std::string& name) const;
+  bool IsDeletedItems(const Category& category) const;
+  Category DeletedItems() const;
+  bool IsDeletedItemsSubsystem(const Subsystem& subsystem) const;
+  Subsystem DeletedItemsSubsystem() const;
+  // Whether the package (none counts as inside) lies in "Deleted Items" at any depth.
+  bool IsInDeletedItems(const Category& category) const;
+  bool IsClassInDeletedItems(const Class& cls) const;
+  bool IsRoleInDeletedItems(const Role& role) const;
+  // The mirror of the package (of the class) below "Deleted Items", made on the way when missing.
+  Category DeletedItemsCategoryFor(const Category& category) const;
+  Class DeletedItemsClassFor(const Class& cls) const;
+
+  void MoveClass(const Class& cls) const;
+  void MoveCategory(const Category& category) const;
+  // Modules lie flat in the "Deleted Items" subsystem.
+  void MoveModule(const Module& module) const;
+  void MoveAttribute(const Attribute& attribute) const;
+  void MoveOperation(const Operation& operation) const;
+  // Copies the role to the mirror class and clears it in place; the association goes when its
+  // other end is not navigable either.
+  void MoveRole(Role role) const;
+  // Clears the role in place as a move does, without copying or reporting it.
+  void ClearRole(Role role) const;
+  // Logs «<kind> "<name>" moved to <target name> <target kind>».
+  void ReportMoved(const Item& item, const Item& target) const;
+
+  // ----- copying -----
+
+  // Name, documentation, stereotype and every overridden tool property (of any tool).
+  void CopyItem(const Item& source, Item target) const;
+  // Into the target's attribute of the same name, or a new one.
+  void CopyAttribute(const Attribute& source, Class target) const;
+  // Always into a new operation, with the parameters in order.
+  void CopyOperation(const Operation& source, Class target) const;
+  // Into the far-end role of the target's association to the same supplier with the same supplier
+  // text and name, or of a new association.
+  void CopyRole(const Role& source, Class target) const;
+
  private:
   Model CurrentModel() const;
 };

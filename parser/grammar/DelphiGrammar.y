@@ -9,16 +9,17 @@
  *
  * Every alternative stands on a line of its own: its line is its tag.
  *
- * The expected conflicts are all shift/reduce, resolved by shifting: a directive word after a ";"
- * is read as a directive of the routine, procedural type or property before it (so a field named
- * like a directive cannot follow a method in a class, which Delphi forbids anyway), "default" after
- * a property's ";" marks the default property, a procedural type followed by ";" keeps looking for
- * its calling convention, and "external" after a variable's ";" is that variable's directive. */
+ * The expected conflicts are all shift/reduce, resolved by shifting: a directive or hint word after a
+ * ";" is read as a directive of the routine, procedural type or property before it (so a field named
+ * like a directive cannot follow a method or property in a class, which Delphi forbids anyway),
+ * "default" after a property's ";" marks the default property, a procedural type followed by ";" or
+ * "=" keeps looking for its calling convention and value, and "external" or "public" after a
+ * variable's ";" is that variable's directive. */
 
 %define api.pure full
 %define parse.error verbose
 %define lr.type lalr
-%expect 37
+%expect 47
 
 %token IDENT 52 HEXNUM 53 NUMBER 54
 %token PLUS 55
@@ -161,7 +162,7 @@
 
 goal
   : source_file
-  | GOAL_TYPE type_tail
+  | GOAL_TYPE decl_tail
   | GOAL_EXPR value RPAREN
   ;
 
@@ -174,7 +175,11 @@ source_file
   ;
 
 unit_file
-  : K_UNIT simple_name SEMI interface_section implementation_section unit_end DOT
+  : K_UNIT simple_name heading_end interface_section implementation_section unit_end DOT
+  ;
+heading_end
+  : SEMI
+  | hints SEMI
   ;
 unit_end
   : K_END
@@ -292,6 +297,7 @@ type_section
   ;
 constant
   : simple_name EQ value SEMI
+  | simple_name EQ value hints SEMI
   | name_list COLON type_tail
   ;
 variable
@@ -309,25 +315,66 @@ variable_directive
   | D_PUBLIC external_names
   ;
 type_declaration
-  : simple_name EQ type_tail
+  : simple_name EQ decl_tail
   ;
 unknown_definition
-  : K_LABEL value SEMI
-  | K_EXPORTS value SEMI
+  : K_LABEL label_list SEMI
+  | K_EXPORTS exports_list SEMI
+  ;
+label_list
+  : label
+  | label_list COMMA label
+  ;
+label
+  : any_name
+  | NUMBER
+  ;
+exports_list
+  : exports_entry
+  | exports_list COMMA exports_entry
+  ;
+exports_entry
+  : qualified_name
+  | qualified_name parameter_list
+  | exports_entry exports_specifier
+  ;
+exports_specifier
+  : D_NAME value
+  | D_INDEX value
+  | D_RESIDENT
   ;
 name_list
+  : any_name
+  | name_list COMMA any_name
+  ;
+member_names
   : simple_name
-  | name_list COMMA simple_name
+  | member_names COMMA simple_name
   ;
 
-/* Type expressions. */
+/* Type expressions. A type with a value is a typed constant or an initialised variable; the type of
+ * a type declaration or field has none. */
 type_tail
   : type SEMI
+  | type hints SEMI
   | type EQ value SEMI
-  | class_type
-  | K_PACKED class_type
+  | type EQ value hints SEMI
   | procedure_type SEMI
   | procedure_type EQ value SEMI
+  ;
+field_tail
+  : type SEMI
+  | type hints SEMI
+  | procedure_type SEMI
+  ;
+decl_tail
+  : field_tail
+  | class_type
+  | K_PACKED class_type
+  ;
+hints
+  : hint_directive
+  | hints hint_directive
   ;
 type
   : named_type
@@ -362,10 +409,10 @@ type_list
   | type_list COMMA type
   ;
 enum_list
-  : simple_name
-  | simple_name EQ value
-  | enum_list COMMA simple_name
-  | enum_list COMMA simple_name EQ value
+  : any_name
+  | any_name EQ value
+  | enum_list COMMA any_name
+  | enum_list COMMA any_name EQ value
   ;
 bound
   : bound_atom
@@ -402,13 +449,16 @@ bound_operator
   | K_OR
   ;
 procedure_type
+  : procedure_signature
+  | procedure_signature of_object
+  | procedure_type SEMI call_directive
+  | procedure_type call_directive
+  ;
+procedure_signature
   : procedure_kind
   | procedure_kind parameter_list
   | procedure_kind COLON named_type
   | procedure_kind parameter_list COLON named_type
-  | procedure_type of_object
-  | procedure_type SEMI call_directive
-  | procedure_type call_directive
   ;
 procedure_kind
   : K_PROCEDURE
@@ -442,7 +492,7 @@ record_fields
   | record_fields record_field
   ;
 record_field
-  : name_list COLON type_tail
+  : name_list COLON field_tail
   ;
 last_field
   : name_list COLON type
@@ -599,6 +649,7 @@ body_directive_word
 hint_directive
   : IDENT
   | IDENT STRING
+  | K_LIBRARY
   ;
 directive_argument
   : argument_atom
@@ -613,7 +664,7 @@ argument_atom
   | MINUS
   | STAR
   | SLASH
-  | DOT
+  | DOT member_word
   | K_NIL
   | K_NOT
   | K_AND
@@ -652,19 +703,20 @@ guid
   ;
 class_body
   : class_content K_END SEMI
+  | class_content K_END hints SEMI
   ;
 class_content
   : class_section
-  | class_section last_field
-  | last_field
+  | class_section member_last_field
+  | member_last_field
   | visibility_section
   | class_content visibility_section
   ;
 visibility_section
   : visibility
   | visibility class_section
-  | visibility class_section last_field
-  | visibility last_field
+  | visibility class_section member_last_field
+  | visibility member_last_field
   ;
 visibility
   : D_PRIVATE
@@ -678,9 +730,19 @@ class_section
   | class_section class_member
   ;
 class_member
-  : record_field
+  : member_field
   | routine_declaration
+  | method_resolution
   | property
+  ;
+member_field
+  : member_names COLON field_tail
+  ;
+member_last_field
+  : member_names COLON type
+  ;
+method_resolution
+  : routine_kind simple_name DOT simple_name EQ simple_name SEMI
   ;
 
 property
@@ -692,10 +754,10 @@ property_hint
   : hint_directive
   ;
 property_head
-  : K_PROPERTY simple_name
-  | K_PROPERTY simple_name property_interface
-  | K_PROPERTY simple_name specifiers
-  | K_PROPERTY simple_name property_interface specifiers
+  : K_PROPERTY any_name
+  | K_PROPERTY any_name property_interface
+  | K_PROPERTY any_name specifiers
+  | K_PROPERTY any_name property_interface specifiers
   ;
 property_interface
   : COLON named_type
@@ -711,6 +773,7 @@ specifiers
 specifier
   : specifier_word
   | specifier_word directive_argument
+  | K_IMPLEMENTS qualified_name_list
   ;
 specifier_word
   : D_INDEX
@@ -722,7 +785,6 @@ specifier_word
   | D_DISPID
   | D_READONLY
   | D_WRITEONLY
-  | K_IMPLEMENTS
   ;
 
 /* Names. */
@@ -764,6 +826,19 @@ simple_name
   | D_VIRTUAL
   | D_WRITE
   | D_WRITEONLY
+  ;
+/* A name anywhere but at the start of a class member, where a visibility word opens a section. */
+any_name
+  : simple_name
+  | D_PRIVATE
+  | D_PROTECTED
+  | D_PUBLIC
+  | D_PUBLISHED
+  | D_AUTOMATED
+  ;
+/* A name after a ".": any word but a reserved one. */
+member_word
+  : any_name
   ;
 qualified_name
   : simple_name
@@ -925,48 +1000,108 @@ stmt_atom
   | STRING
   ;
 
+/* Constant values: expressions, and the initialisers of typed constants (array values in brackets,
+ * record values of "Field: value" pairs). */
 value
-  : value_atom
-  | value value_atom
+  : expression
+  | structured_value
   ;
-value_atom
-  : IDENT
-  | HEXNUM
-  | NUMBER
-  | STRING
-  | PLUS
-  | MINUS
-  | STAR
-  | SLASH
-  | EQ
+structured_value
+  : LPAREN value_list RPAREN
+  | LPAREN record_values RPAREN
+  | LPAREN record_values SEMI RPAREN
+  | LPAREN structured_value RPAREN
+  ;
+value_list
+  : value COMMA value
+  | value_list COMMA value
+  ;
+record_values
+  : record_value
+  | record_values SEMI record_value
+  ;
+record_value
+  : any_name COLON value
+  ;
+expression
+  : simple_expression
+  | simple_expression relational_operator simple_expression
+  ;
+relational_operator
+  : EQ
   | LT
   | GT
   | NE
   | LE
   | GE
-  | CARET
-  | AT
-  | DOT
-  | DOTDOT
-  | K_AND
-  | K_OR
-  | K_XOR
-  | K_NOT
-  | K_DIV
-  | K_MOD
-  | K_SHL
-  | K_SHR
   | K_IN
   | K_IS
+  ;
+simple_expression
+  : term
+  | simple_expression adding_operator term
+  ;
+adding_operator
+  : PLUS
+  | MINUS
+  | K_OR
+  | K_XOR
+  ;
+term
+  : factor
+  | term multiplying_operator factor
+  ;
+multiplying_operator
+  : STAR
+  | SLASH
+  | K_DIV
+  | K_MOD
+  | K_AND
+  | K_SHL
+  | K_SHR
   | K_AS
+  ;
+factor
+  : primary
+  | K_NOT factor
+  | MINUS factor
+  | PLUS factor
+  | AT factor
+  ;
+primary
+  : NUMBER
+  | HEXNUM
+  | STRING
   | K_NIL
-  | D_DEFAULT
-  | D_INDEX
-  | D_NAME
-  | D_READ
-  | D_WRITE
-  | D_MESSAGE
-  | group
+  | CARET IDENT
+  | designator
+  | LPAREN expression RPAREN
+  | set_constructor
+  | K_STRING LPAREN expression RPAREN
+  ;
+designator
+  : any_name
+  | designator DOT member_word
+  | designator LBRACK expression_list RBRACK
+  | designator LPAREN RPAREN
+  | designator LPAREN expression_list RPAREN
+  | designator CARET
+  ;
+expression_list
+  : expression
+  | expression_list COMMA expression
+  ;
+set_constructor
+  : LBRACK RBRACK
+  | LBRACK set_elements RBRACK
+  ;
+set_elements
+  : set_element
+  | set_elements COMMA set_element
+  ;
+set_element
+  : expression
+  | expression DOTDOT expression
   ;
 group
   : LPAREN RPAREN

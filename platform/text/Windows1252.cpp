@@ -39,4 +39,38 @@ bool IsValidUtf8(std::string_view s) noexcept {
   return true;
 }
 
+TextEncoding DetectEncoding(std::string_view bytes) noexcept {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF" || IsValidUtf8(bytes)) return TextEncoding::Utf8;
+  return TextEncoding::Windows1252;
+}
+
+namespace {
+std::string RepairedUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    char32_t cp = 0;
+    const std::size_t n = DecodeUtf8At(s, i, cp);
+    if (n == 0) {
+      AppendUtf8(out, U'\uFFFD');
+      ++i;
+    } else {
+      out.append(s.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
+}
+}  // namespace
+
+std::string EncodedToUtf8(std::string_view text, TextEncoding encoding) {
+  if (encoding == TextEncoding::Windows1252) return Windows1252ToUtf8(text);
+  return IsValidUtf8(text) ? std::string(text) : RepairedUtf8(text);
+}
+
+std::string Utf8ToEncoded(std::string_view utf8, TextEncoding encoding) {
+  if (encoding == TextEncoding::Windows1252) return Utf8ToWindows1252(utf8);
+  return std::string(utf8);
+}
+
 }  // namespace tw::plat

@@ -212,7 +212,7 @@ TEST_F(ProjectTest, EditingTheProjectUsesClause) {
   project->RemoveUnitFromUses(project->FindUnit("A"));
   EXPECT_TRUE(project->IsModified());
   project->Save();
-  EXPECT_EQ(OnDisk(PathOf("P.dpr")), "program P;\r\n\r\nuses\r\n   New in 'sub\\New.pas';\r\n\r\nbegin\r\nend.\r\n");
+  EXPECT_EQ(OnDisk(PathOf("P.dpr")), "program P;\r\n\r\nuses\r\n  New in 'sub\\New.pas';\r\n\r\nbegin\r\nend.\r\n");
   EXPECT_EQ(project->RemoveUnit(added).get(), added);
   EXPECT_EQ(project->UnitCount(), 1);
   // Only units enter the list.

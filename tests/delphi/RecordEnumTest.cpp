@@ -250,7 +250,9 @@ TEST_P(EnumDeleteTest, MarkDeletedWrapsTheValueWithOneComma) {
   EnumType(1).ValueAt(GetParam().Value)->MarkDeleted();
   EXPECT_EQ(Written(), GetParam().Expected);
   for (int32_t index = 1; index <= EnumType(1).ValueCount(); ++index)
-    EXPECT_EQ(EnumType(1).ValueAt(index)->HasDeletedMark(), index == GetParam().Value) << index;
+    EXPECT_EQ(EnumType(1).ValueAt(index)->HasDeletedMark(),
+              index == GetParam().Value && std::string(GetParam().Expected) != GetParam().Text)
+        << index;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -258,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TDeleteCase{"type E = (A, B, C);", 1, "type E = ({$IFDEF DELETED}A,{$ENDIF} B, C);"},
                       TDeleteCase{"type E = (A, B, C);", 2, "type E = (A, {$IFDEF DELETED}B,{$ENDIF} C);"},
                       TDeleteCase{"type E = (A, B, C);", 3, "type E = (A, B{$IFDEF DELETED}, C{$ENDIF});"},
-                      TDeleteCase{"type\n  E = (A);\n", 1, "type\n  E ={$IFDEF DELETED}\n (A)\n{$ENDIF};\n"}));
+                      TDeleteCase{"type\n  E = (A);\n", 1, "type\n  E = (A);\n"}));
 
 TEST_F(EnumTest, ValueWithoutTypeIsWrappedAlone) {
   TDelphiEnumValue value("A", nullptr);

@@ -245,6 +245,37 @@ TEST_F(SourceFileTest, TheTreeOfOneReadKeepsThatReadsText) {
   EXPECT_EQ(SourceTextOf(tokens), "unit Unit1;\n");
 }
 
+TEST_F(SourceFileTest, AFileKnowsItsEncodingFromItsBytes) {
+  struct Case {
+    const char* bytes;
+    plat::TextEncoding encoding;
+  };
+  const Case cases[] = {
+      {"unit A;\n{ Gr\xC3\xB6\xC3\x9F" "e }\n", plat::TextEncoding::Utf8},
+      {"unit A;\n{ Gr\xF6\xDF" "e }\n", plat::TextEncoding::Windows1252},
+      {"\xEF\xBB\xBFunit A;\n", plat::TextEncoding::Utf8},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = folder_.Write("A.pas", c.bytes);
+    TDelphiSourceFile file;
+    file.SetFileName(path.string());
+    EXPECT_EQ(file.GetEncoding(), plat::TextEncoding::Utf8) << "nothing read yet";
+    file.Load();
+    EXPECT_EQ(file.GetEncoding(), c.encoding) << c.bytes;
+    TDelphiSourceFile taker;
+    taker.TakeTextOf(file);
+    EXPECT_EQ(taker.GetEncoding(), c.encoding) << "the encoding goes with the text";
+  }
+  const fs::path ansi = folder_.Write("B.pas", "{ Gr\xF6\xDF" "e }");
+  TDelphiSourceFile file;
+  file.SetFileName(ansi.string());
+  file.Load();
+  EXPECT_EQ(file.TextToUtf8("Gr\xF6\xDF" "e"), "Gr\xC3\xB6\xC3\x9F" "e");
+  EXPECT_EQ(file.TextFromUtf8("Gr\xC3\xB6\xC3\x9F" "e"), "Gr\xF6\xDF" "e");
+  file.LoadFromText("{ Gr\xF6\xDF" "e }");
+  EXPECT_EQ(file.GetEncoding(), plat::TextEncoding::Utf8) << "text held in memory is UTF-8";
+}
+
 TEST_F(SourceFileTest, AWrittenFileStaysChanged) {
   const fs::path path = folder_.Write("Unit1.pas", "unit Unit1;\n");
   TDelphiSourceFile file;

@@ -186,7 +186,7 @@ TEST_F(TParserDriverTest, ConstantExpressions) {
   EXPECT_FALSE(TDelphiParser::IsConstantExpression("x\r\n)"));
   EXPECT_EQ(Errors(), (std::vector<std::string>{
                           "invalid expression: a :=|reason: Parse error at line 1, column 3, near token: :=",
-                          "invalid expression: x|)|reason: Parse error at line 2, column 3, near token: )"}));
+                          "invalid expression: x|)|reason: Parse error at line 3, column 1, near token: )"}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "delphi/Unit.h"
 #include "parser/DelphiParser.h"
 #include "platform/text/LineBreaks.h"
+#include "tests/parser/ParsedUnit.h"
 #include "tests/parser/ParserDriverSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -26,38 +27,6 @@ namespace {
 
 using namespace tw::delphi;
 using parser::TDelphiParser;
-
-// A unit parsed from its text, made current while the test reads it.
-class TParsedUnit {
- public:
-  explicit TParsedUnit(const std::string& text, const std::string& name = "Sample.pas")
-      : path_(folder_.Write(name, text)), unit_(TDelphiParser::ParseFile(path_.string())) {
-    if (unit_ != nullptr) current_ = std::make_unique<TCurrentSourceFile>(*unit_);
-  }
-  ~TParsedUnit() { current_.reset(); }
-
-  TDelphiCompilationUnit* Get() const { return unit_.get(); }
-  TDelphiUnit* Unit() const { return dynamic_cast<TDelphiUnit*>(unit_.get()); }
-  const std::filesystem::path& Path() const { return path_; }
-  // The tree written back to a file.
-  std::string Written() {
-    const std::filesystem::path written = folder_.Path() / "written.pas";
-    unit_->OpenOutputAs(written.string());
-    unit_->WriteSource();
-    unit_->CloseOutput();
-    return TempFolder::Read(written);
-  }
-
- private:
-  TempFolder folder_;
-  std::filesystem::path path_;
-  std::unique_ptr<TDelphiCompilationUnit> unit_;
-  std::unique_ptr<TCurrentSourceFile> current_;
-};
-
-std::string UnitText(const std::string& interfacePart, const std::string& implementationPart = "") {
-  return "unit Sample;\n\ninterface\n\n" + interfacePart + "\nimplementation\n\n" + implementationPart + "\nend.\n";
-}
 
 // The first declaration of the first section of the interface.
 TDelphiDefinition* FirstDeclaration(TDelphiUnitSection* section) {

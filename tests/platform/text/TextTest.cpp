@@ -45,6 +45,34 @@ TEST(Windows1252Test, ConvertsBothWaysAndMarksWhatTheCodePageLacks) {
   EXPECT_FALSE(plat::IsValidUtf8("\xED\xA0\x80"));  // a surrogate
 }
 
+TEST(Windows1252Test, AFileIsUtf8AfterAByteOrderMarkOrWhenAllItsBytesAreValidUtf8) {
+  struct Case {
+    std::string bytes;
+    plat::TextEncoding encoding;
+  };
+  const std::vector<Case> cases = {
+      {"", plat::TextEncoding::Utf8},
+      {"unit A;", plat::TextEncoding::Utf8},
+      {"{ Gr\xC3\xB6\xC3\x9F" "e }", plat::TextEncoding::Utf8},
+      {"{ Gr\xF6\xDF" "e }", plat::TextEncoding::Windows1252},
+      {"\xEF\xBB\xBF{ \xF6 }", plat::TextEncoding::Utf8},   // the mark decides, whatever follows
+      {"\xEF\xBB", plat::TextEncoding::Windows1252},         // half a mark is not one
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::DetectEncoding(c.bytes), c.encoding) << c.bytes;
+}
+
+TEST(Windows1252Test, TextCrossesBetweenAFileEncodingAndUtf8) {
+  using plat::TextEncoding;
+  const std::string utf8 = "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC";
+  EXPECT_EQ(plat::EncodedToUtf8("Gr\xF6\xDF" "e \x80", TextEncoding::Windows1252), utf8);
+  EXPECT_EQ(plat::Utf8ToEncoded(utf8, TextEncoding::Windows1252), "Gr\xF6\xDF" "e \x80");
+  EXPECT_EQ(plat::EncodedToUtf8(utf8, TextEncoding::Utf8), utf8);
+  EXPECT_EQ(plat::Utf8ToEncoded(utf8, TextEncoding::Utf8), utf8);
+  EXPECT_EQ(plat::Utf8ToEncoded("\xCE\xA9", TextEncoding::Windows1252), "?");
+  // A broken byte in a file taken as UTF-8 (after its mark) reaches the model as U+FFFD.
+  EXPECT_EQ(plat::EncodedToUtf8("a\xF6" "b", TextEncoding::Utf8), "a\xEF\xBF\xBD" "b");
+}
+
 TEST(AsciiTextTest, FoldsOnlyAsciiLetters) {
   EXPECT_TRUE(plat::AsciiSameText("Tarnwick 3.X", "tarnwick 3.x"));
   EXPECT_FALSE(plat::AsciiSameText("\xC4", "\xE4"));
