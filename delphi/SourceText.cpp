@@ -9,8 +9,11 @@ TDelphiSourceText::TDelphiSourceText(std::string bytes) : Bytes_(std::move(bytes
   const char* data = Bytes_.data();
   const std::size_t size = Bytes_.size();
   if (std::memchr(data, '\r', size) == nullptr) {
-    // Line feeds only (the common case): the text is the bytes.
-    Text_ = Bytes_;
+    // Line feeds only (the common case): the text is the bytes, kept once.
+    Text_ = std::move(Bytes_);
+    Bytes_ = std::string();
+    BytesAreText_ = true;
+    data = Text_.data();
     Style_ = std::memchr(data, '\n', size) == nullptr ? plat::LineBreakStyle::None : plat::LineBreakStyle::Lf;
   } else {
     // Runs without a carriage return are copied whole; CR LF and a lone CR become one line feed.
