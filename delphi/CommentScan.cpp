@@ -1,5 +1,9 @@
 #include "delphi/CommentScan.h"
 
+#include <algorithm>
+
+#include "delphi/WhiteSpaceParts.h"
+
 namespace tw::delphi {
 
 namespace {
@@ -80,6 +84,14 @@ void TDelphiCommentScan::ScanComments(std::string_view text, std::vector<std::st
   while (pos <= To) {
     const bool directive = IsDirectiveAt(text, pos);
     if (directive && Kind == TDelphiCommentScanKind::Trailing) return;
+    // A conditional block that the scanner skipped is code, not comments: it is passed over whole,
+    // like one directive, so that a "(*" or "{" inside a string of it starts no comment.
+    if (const std::size_t blockEnd = ConditionalBlockEnd(text, static_cast<std::size_t>(pos - 1)); blockEnd != 0) {
+      CommentEnd = std::min(static_cast<int32_t>(blockEnd), To);
+      pos = CommentEnd + 1;
+      Discard(lines);
+      continue;
+    }
     TDelphiDocumentationStyle style = TDelphiDocumentationStyle::None;
     int32_t openLength = 0;
     std::string_view closing;

@@ -6,6 +6,7 @@
 #include "delphi/DeletedCode.h"
 #include "delphi/Documentation.h"
 #include "delphi/ItemCast.h"
+#include "delphi/ListLayout.h"
 
 namespace tw::delphi {
 
@@ -128,12 +129,8 @@ TDelphiEnumValue* TDelphiEnumType::AddValue(std::string_view name) {
   if (ValueCount() > 0) {
     TDelphiEnumValue* last = ValueAt(ValueCount());
     last->SetSeparator(std::make_unique<TDelphiSourceToken>(","));
-    // A line comment read as the last value's documentation ends its line: the new value written
-    // directly after it would be commented out.
-    const TDelphiTrailingDocumentation* documentation = last->TrailingDocumentationOf();
-    if (documentation != nullptr && documentation->GetStyle() == TDelphiDocumentationStyle::LineComments) {
-      value->GetNameToken()->SetLeadingText(last->GetIndent());
-    }
+    // After a value whose line ends in a "//" comment the new one starts a new line.
+    TDelphiListLayout::KeepOutOfLineComment(last, value->GetNameToken(), last->GetIndent());
   }
   TDelphiEnumValue* added = value.get();
   Values_.Add(std::move(value));

@@ -7,6 +7,7 @@
 #include "core/DelphiUtilities.h"
 #include "delphi/Documentation.h"
 #include "delphi/ItemCast.h"
+#include "delphi/ListLayout.h"
 #include "delphi/ParameterizedItem.h"
 
 namespace tw::delphi {
@@ -88,8 +89,12 @@ void TDelphiParameterList::AddParameter(std::string_view modifier, std::string_v
                                         std::string_view defaultValue) {
   std::unique_ptr<TDelphiParameterDeclaration> declaration =
       TDelphiParameterDeclaration::Create(modifier, name, typeName, defaultValue);
-  if (Count() > 0) DeclarationAt(Count())->SetTerminator(std::make_unique<TDelphiSourceToken>(";"));
+  TDelphiParameterDeclaration* previous = Count() > 0 ? DeclarationAt(Count()) : nullptr;
+  if (previous != nullptr) previous->SetTerminator(std::make_unique<TDelphiSourceToken>(";"));
+  TDelphiSourceToken* first = declaration->FirstTokenOf();
   Insert(Count() + 1, std::move(declaration));
+  // After a parameter whose line ends in a "//" comment the new one starts a new line.
+  if (previous != nullptr) TDelphiListLayout::KeepOutOfLineComment(previous, first, previous->GetIndent());
 }
 
 void TDelphiParameterList::DeleteParameter(int32_t index) {
@@ -168,7 +173,12 @@ void TDelphiParameterList::DeleteAndFree(int32_t index) { Extract(index).reset()
 std::unique_ptr<TDelphiDefinition> TDelphiParameterList::Extract(int32_t index) {
   std::unique_ptr<TDelphiDefinition> declaration = AsDefinition(Declarations_.Extract(index));
   declaration->SetSection(nullptr);
-  if (Count() > 0) DeclarationAt(Count())->SetTerminator(nullptr);
+  if (Count() > 0) {
+    TDelphiParameterDeclaration* last = DeclarationAt(Count());
+    last->SetTerminator(nullptr);
+    // A closing bracket after a last parameter that ends in a "//" comment starts a new line.
+    TDelphiListLayout::KeepOutOfLineComment(last, CloseBracket_.get(), last->GetIndent());
+  }
   return declaration;
 }
 

@@ -90,6 +90,9 @@ class TDelphiProject : public TDelphiCompilationUnit {
   const std::vector<std::string>& GetSearchPath();
   // The upper-cased names of the units not found or not parsed during the running closure.
   const std::vector<std::string>& GetFailedUnits() const { return FailedUnits_; }
+  // The same names as the last finished closure left them, for a report after the closure (the
+  // closure itself empties FailedUnits when it ends).
+  const std::vector<std::string>& GetLastFailedUnits() const { return LastFailedUnits_; }
   // The units of the replaced project object, kept for reuse until the next closure ends.
   int32_t PreviousUnitCount() const { return static_cast<int32_t>(PreviousUnits_.size()); }
 
@@ -119,6 +122,7 @@ class TDelphiProject : public TDelphiCompilationUnit {
   bool Modified_ = false;
   std::unique_ptr<std::vector<std::string>> SearchPath_;
   std::vector<std::string> FailedUnits_;
+  std::vector<std::string> LastFailedUnits_;
   std::string RootFolder_;
   TDelphiFileParser Parser_;
 };

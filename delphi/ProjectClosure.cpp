@@ -50,6 +50,7 @@ void TDelphiProject::ComputeClosure(TDelphiCompilationUnit* inProject) {
   for (int32_t index = 1; index <= UnitCount();) {
     if (RefreshUnit(UnitAt(index)) != nullptr) ++index;
   }
+  LastFailedUnits_ = std::move(FailedUnits_);
   FailedUnits_.clear();
   PreviousUnits_.clear();
   ComputeRootFolder();

@@ -1,5 +1,7 @@
 #include "delphi/ValueBinding.h"
 
+#include "delphi/ListLayout.h"
+
 #include "delphi/Documentation.h"
 #include "delphi/ItemCast.h"
 
@@ -181,7 +183,17 @@ void TDelphiValueBinding::DeleteAndFree(int32_t index) { Extract(index).reset();
 std::unique_ptr<TDelphiDefinition> TDelphiValueBinding::Extract(int32_t index) {
   std::unique_ptr<TDelphiDefinition> name = AsDefinition(Names_.Extract(index));
   name->SetSection(nullptr);
-  if (Count() > 0) NameAt(Count())->SetSeparator(nullptr);
+  if (Count() > 0) {
+    NameAt(Count())->SetSeparator(nullptr);
+    // The colon (or what else follows the names) after a last name that now ends in a "//" comment
+    // starts a new line.
+    TDelphiSourceToken* next = Colon_ ? Colon_.get()
+                               : Type_ ? Type_->FirstTokenOf()
+                               : Equals_ ? Equals_.get()
+                               : Value_ ? Value_.get()
+                                        : Terminator_.get();
+    TDelphiListLayout::KeepOutOfLineComment(NameAt(Count()), next, GetIndent());
+  }
   return name;
 }
 

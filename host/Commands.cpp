@@ -2,11 +2,15 @@
 
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "core/DelphiUtilities.h"
 #include "core/FeatureMapping.h"
+#include "host/FileArguments.h"
 #include "host/ModelCommands.h"
 #include "host/SourceCommands.h"
+#include "platform/files/Paths.h"
+#include "platform/text/Unicode.h"
 #include "platform/text/Windows1252.h"
 
 namespace tw::host {
@@ -34,15 +38,23 @@ int RunIdentifiers(const std::vector<std::string>& args, std::ostream& out, std:
     err << "tarnwick identifiers: needs one file of model names\n";
     return 2;
   }
-  std::ifstream in(args[0], std::ios::binary);
+  if (std::optional<std::string> problem = FileArgumentProblem(args[0])) {
+    err << "tarnwick identifiers: " << plat::EscapedForDisplay(*problem) << '\n';
+    return 1;
+  }
+  std::ifstream in(plat::ResolvePath(args[0]), std::ios::binary);
   if (!in) {
-    err << "tarnwick identifiers: cannot read " << args[0] << '\n';
+    err << "tarnwick identifiers: cannot read " << plat::EscapedForDisplay(args[0]) << '\n';
     return 1;
   }
   std::string name;
   while (std::getline(in, name)) {
     if (!name.empty() && name.back() == '\r') name.pop_back();
     out << '"' << name << "\" -> " << core::theDelphiUtilities->MakeIdentifier(plat::Utf8ToWindows1252(name), true, true) << '\n';
+  }
+  if (in.bad()) {
+    err << "tarnwick identifiers: cannot read " << plat::EscapedForDisplay(args[0]) << '\n';
+    return 1;
   }
   return 0;
 }
@@ -56,8 +68,10 @@ const std::vector<TCommand>& Commands() {
        "make a Delphi identifier of each model name (UTF-8 text, one name a line)", &RunIdentifiers},
       {"tokens", "tarnwick tokens [--tables DIR] FILE...",
        "scan Delphi source files into tokens and write them back, checking that every byte is kept", &RunTokens},
-      {"parse", "tarnwick parse [--tables DIR] PROJECT.dpr",
-       "parse a project and the units it reaches, and write each file back unedited, checking it is unchanged",
+      {"parse", "tarnwick parse [--tables DIR] [--quiet] FILE...",
+       "parse each project (.dpr, .dpk) with the units it reaches, or unit (.pas), and write each file back\n"
+       "      unedited, checking it is unchanged; ends with \"N parsed, M failed, K differ\" (--quiet: only\n"
+       "      failures and that line)",
        &RunParse},
       {"dump", "tarnwick dump MODEL.json", "print a model file as an indented text tree", &RunDump},
       {"resave", "tarnwick resave MODEL.json [-o OUT.json]",

@@ -1,5 +1,6 @@
 // tarnwick: the command-line stand-in for the modelling host. Each job is a subcommand.
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ class ConsoleDisplay : public tw::core::TEventDisplayCallback {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write beyond the file-size limit fails with EFBIG, like a full disk, instead of killing the
+  // program, so the half-written temporary file is removed and the error reported.
+  ::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     tw::host::PrintHelp(std::cout);

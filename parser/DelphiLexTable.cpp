@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/EventLogger.h"
+#include "platform/files/Paths.h"
 #include "parser/DelphiLexTableFingerprint.h"
 #include "parser/DelphiScannerApi.h"
 #include "parser/Sha256.h"
@@ -15,16 +16,13 @@ namespace tw::parser {
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string& bytes) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return false;
-  bytes = std::move(content).str();
-  return true;
+// The table file's bytes. A missing file is "not found"; one that exists but cannot be read (a
+// folder, no permission, an I/O error) says why.
+std::string ReadTableFile(const std::string& path) {
+  plat::TReadResult read = plat::TryReadFileBytes(path);
+  if (read.Problem == plat::TReadProblem::Missing) core::RaiseInternalError("lex table not found: " + path);
+  if (!read) core::RaiseInternalError("lex table cannot be read: " + path + ": " + read.Reason);
+  return std::move(read.Bytes);
 }
 
 }  // namespace
@@ -35,8 +33,7 @@ std::string TDelphiLexTable::PathIn(const std::string& folder) {
 
 void TDelphiLexTable::Load(const std::string& folder) {
   const std::string path = PathIn(folder);
-  std::string bytes;
-  core::InternalCheck(ReadFile(path, bytes), "lex table not found: " + path);
+  const std::string bytes = ReadTableFile(path);
   core::InternalCheck(bytes.size() == kLexTableSize && Sha256Hex(bytes) == kLexTableSha256,
                       "lex table damaged or foreign: " + path);
   std::array<char, 256> message{};

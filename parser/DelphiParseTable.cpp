@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/EventLogger.h"
+#include "platform/files/Paths.h"
 #include "parser/DelphiGrammarActions.h"
 #include "parser/DelphiParseTableFingerprint.h"
 #include "parser/Sha256.h"
@@ -16,16 +17,13 @@ namespace {
 
 std::unique_ptr<TDelphiLalrTables> theParseTable;
 
-bool ReadFile(const std::string& path, std::string& bytes) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return false;
-  bytes = std::move(content).str();
-  return true;
+// The table file's bytes. A missing file is "not found"; one that exists but cannot be read (a
+// folder, no permission, an I/O error) says why.
+std::string ReadTableFile(const std::string& path) {
+  plat::TReadResult read = plat::TryReadFileBytes(path);
+  if (read.Problem == plat::TReadProblem::Missing) core::RaiseInternalError("parse table not found: " + path);
+  if (!read) core::RaiseInternalError("parse table cannot be read: " + path + ": " + read.Reason);
+  return std::move(read.Bytes);
 }
 
 // A reader of the table text: "key value" lines, arrays as "name count" then the numbers.
@@ -134,8 +132,7 @@ std::string TDelphiParseTable::PathIn(const std::string& folder) {
 
 void TDelphiParseTable::Load(const std::string& folder) {
   const std::string path = PathIn(folder);
-  std::string bytes;
-  core::InternalCheck(ReadFile(path, bytes), "parse table not found: " + path);
+  const std::string bytes = ReadTableFile(path);
   core::InternalCheck(bytes.size() == kParseTableSize && Sha256Hex(bytes) == kParseTableSha256,
                       "parse table damaged or foreign: " + path);
   auto tables = std::make_unique<TDelphiLalrTables>();

@@ -75,9 +75,25 @@ void TRoseSymbolMap::Add(const rose::Item& item, TSourceSymbol* symbol) {
   bucket->Add(std::move(association));
 }
 
+void TRoseSymbolMap::Forget(const TSourceSymbol* symbol) {
+  for (std::unique_ptr<TSymbolBucket>& bucket : Buckets_) {
+    if (!bucket) continue;
+    for (int32_t i = bucket->Count(); i >= 1; --i) {
+      if (bucket->At(i).Symbol == symbol) bucket->Delete(i);
+    }
+  }
+}
+
 void TRoseSymbolMap::Remove(const rose::Item& item, TSourceSymbol* symbol) {
   if (symbol == nullptr) return;
-  CheckRoseItem(*symbol, item);
+  try {
+    CheckRoseItem(*symbol, item);
+  } catch (const EObsoleteSymbol&) {
+    // The deleted item's id can no longer be read to find the entry; the symbol's entries go all the
+    // same, so none outlives its symbol.
+    Forget(symbol);
+    throw;
+  }
   if (!rose::theRoseUtilities->IsLiveItem(item)) return;
   const std::string id = RoseSymbolMapper::RoseItemId(item);
   const int32_t key = RoseSymbolMapper::KeyOfId(id);
@@ -89,6 +105,14 @@ void TRoseSymbolMap::Remove(const rose::Item& item, TSourceSymbol* symbol) {
     if (entry.Symbol == symbol) {
       bucket->Delete(i);
       return;
+    }
+    // Another symbol's entry comes first: the caller's own entry for the item (if any) goes before
+    // the error is raised, so none outlives its symbol.
+    for (int32_t j = bucket->Count(); j > i; --j) {
+      if (bucket->At(j).Symbol == symbol && bucket->At(j).Id == id) {
+        bucket->Delete(j);
+        break;
+      }
     }
     core::InternalCheck(false, "TRoseSymbolMap.Remove: unexpected symbol for rose object " + item.GetQualifiedName() +
                                    "\rfound " + entry.Symbol->Description() + "\rexpected " + symbol->Description());

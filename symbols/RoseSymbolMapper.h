@@ -54,12 +54,17 @@ class TRoseSymbolMap {
   // in the model raises EObsoleteSymbol. An entry that is there already is not looked for.
   void Add(const rose::Item& item, TSourceSymbol* symbol);
   // Removes the first entry of the item; when that entry is another symbol's, the internal error
-  // "TRoseSymbolMap.Remove: unexpected symbol for rose object ..." and the entry stays. Nothing when
-  // the item has no entry; EObsoleteSymbol as in Add.
+  // "TRoseSymbolMap.Remove: unexpected symbol for rose object ..." and that entry stays. Nothing
+  // when the item has no entry; EObsoleteSymbol as in Add. Whenever it raises, the symbol's own
+  // entries for the item are gone first: symbols unregister in their destructors, where the failure
+  // is swallowed, and an entry must never outlive its symbol.
   void Remove(const rose::Item& item, TSourceSymbol* symbol);
   // The first symbol entered for the item that is not obsolete (itself or through an ancestor);
   // none for an item that is not alive.
   TSourceSymbol* Find(const rose::Item& item) const;
+
+  // Removes every entry of the symbol, whatever its item.
+  void Forget(const TSourceSymbol* symbol);
 
   // The bucket, none while nothing fell into it.
   const TSymbolBucket* Bucket(int32_t index) const { return Buckets_[static_cast<std::size_t>(index)].get(); }

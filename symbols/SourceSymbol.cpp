@@ -7,14 +7,14 @@
 #include "delphi/SourceFile.h"
 #include "rose/RoseUtilities.h"
 #include "symbols/NamespaceSymbol.h"
-#include "symbols/SymbolChanges.h"
 #include "symbols/SymbolProgress.h"
 #include "symbols/SymbolSet.h"
 
 namespace tw::symbols {
 
 const TSymbolClass& TSourceSymbol::Class() {
-  static const TSymbolClass cls = TSymbolClass::Of<TSourceSymbol>("TSourceSymbol", nullptr);
+  // The base is abstract: every symbol is of one of the symbol classes.
+  static const TSymbolClass cls("TSourceSymbol", nullptr, true, nullptr);
   return cls;
 }
 

@@ -58,6 +58,8 @@ class TSourceSymbol {
   static const TSymbolClass& Class();
   virtual const TSymbolClass& SymbolClass() const { return Class(); }
   const char* ClassName() const { return SymbolClass().ClassName(); }
+  // Slot 22, answered by the class descriptor.
+  bool DerivesDelphiName() const { return SymbolClass().DerivesDelphiName(); }
 
   // ---- virtual operations, in slot order (the constructor is slot 1, DerivesDelphiName slot 22)
 
@@ -122,7 +124,8 @@ class TSourceSymbol {
   virtual void DeleteRoseItem();
   // 33: wraps the Delphi item as deleted code, then ReportCommentedOut.
   virtual void CommentOutDelphiItem();
-  // 34-36: the map of model items to symbols: up (the root holds the map).
+  // 34-36: the map of model items to symbols: up (the root holds the map). A root declares its map
+  // before its child sets, so that the children, freed first, leave a map that is still there.
   virtual TSourceSymbol* FindSymbolForRoseItem(const rose::Item& item);
   virtual void RegisterRoseItem(TSourceSymbol* symbol, const rose::Item& item);
   virtual void UnregisterRoseItem(TSourceSymbol* symbol, const rose::Item& item);

@@ -1071,16 +1071,22 @@ factor
 primary
   : NUMBER
   | HEXNUM
-  | STRING
   | K_NIL
-  | CARET IDENT
+  | character_string
   | designator
   | LPAREN expression RPAREN
   | set_constructor
-  | K_STRING LPAREN expression RPAREN
+  ;
+/* Quoted parts and "#" codes are one token; "^M" control characters join them. */
+character_string
+  : STRING
+  | CARET IDENT
+  | character_string STRING
+  | character_string CARET IDENT
   ;
 designator
   : any_name
+  | K_STRING
   | designator DOT member_word
   | designator LBRACK expression_list RBRACK
   | designator LPAREN RPAREN

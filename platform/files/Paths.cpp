@@ -1,11 +1,13 @@
 #include "platform/files/Paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "platform/sysutils/Exception.h"
@@ -81,13 +83,71 @@ fs::path ResolvePath(std::string_view path) {
 
 bool PathExists(std::string_view path) { return !path.empty() && Exists(ResolvePath(path)); }
 
+namespace {
+
+TReadResult Problem(TReadProblem problem, std::string reason) {
+  TReadResult result;
+  result.Problem = problem;
+  result.Reason = std::move(reason);
+  return result;
+}
+
+TReadResult FromErrno(int error) {
+  return Problem(error == ENOENT || error == ENOTDIR ? TReadProblem::Missing : TReadProblem::Unreadable,
+                 error == ENOENT || error == ENOTDIR ? "no such file" : std::strerror(error));
+}
+
+// The problem of a file whose status is known.
+TReadResult Kind(const struct stat& status) {
+  if (S_ISDIR(status.st_mode)) return Problem(TReadProblem::Directory, "it is a directory");
+  if (!S_ISREG(status.st_mode)) return Problem(TReadProblem::NotRegular, "it is not a regular file");
+  return {};
+}
+
+}  // namespace
+
+TReadResult TryReadFileBytes(const fs::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return FromErrno(errno);
+  if (TReadResult kind = Kind(status); !kind) return kind;
+  // O_NONBLOCK: a file swapped for a pipe after the check above still never blocks the open.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return FromErrno(errno);
+  TReadResult result;
+  if (::fstat(fd, &status) != 0) {
+    result = FromErrno(errno);
+  } else if (TReadResult kind = Kind(status); !kind) {
+    result = std::move(kind);
+  } else {
+    result.Bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        result = FromErrno(errno);
+        break;
+      }
+      result.Bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
+std::string NotReadableReason(const fs::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return FromErrno(errno).Reason;
+  if (TReadResult kind = Kind(status); !kind) return kind.Reason;
+  if (::access(file.c_str(), R_OK) != 0) return std::strerror(errno);
+  return {};
+}
+
 std::string ReadFileBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw tw::Exception("Cannot open file " + file.string() + ": " + std::strerror(errno));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) throw tw::Exception("Cannot read file " + file.string());
-  return bytes.str();
+  TReadResult read = TryReadFileBytes(file);
+  if (!read) throw tw::Exception("Cannot read file " + file.string() + ": " + read.Reason);
+  return std::move(read.Bytes);
 }
 
 }  // namespace tw::plat

@@ -27,7 +27,27 @@ std::filesystem::path ResolvePath(std::string_view path);
 // The file (or folder) exists, as written or without regard to case.
 bool PathExists(std::string_view path);
 
-// The whole contents of a file, as bytes. Raises tw::Exception when it cannot be read.
+// Why a file cannot be read as a regular file.
+enum class TReadProblem { None, Missing, Directory, NotRegular, Unreadable };
+
+struct TReadResult {
+  TReadProblem Problem = TReadProblem::None;
+  // What the user reads: "no such file", "it is a directory", "it is not a regular file", or the
+  // system's reason ("Permission denied", ...); empty when the file was read.
+  std::string Reason;
+  std::string Bytes;
+  explicit operator bool() const { return Problem == TReadProblem::None; }
+};
+
+// Reads the whole file, never blocking on a device or a pipe: only a regular file is read (symbolic
+// links followed).
+TReadResult TryReadFileBytes(const std::filesystem::path& file);
+
+// The reason the path is no regular file that can be opened for reading; empty when it is one.
+std::string NotReadableReason(const std::filesystem::path& file);
+
+// The whole contents of a file, as bytes. Raises tw::Exception "Cannot read file <file>: <reason>"
+// when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& file);
 
 }  // namespace tw::plat

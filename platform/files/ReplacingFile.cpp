@@ -37,7 +37,7 @@ TReplacingFile::TReplacingFile(const fs::path& file) : target_(file) {
   name.append(target_.filename().string()).append(".tmp-XXXXXX");
   std::string pattern = (folder / name).string();
   fd_ = ::mkstemp(pattern.data());
-  if (fd_ < 0) throw tw::Exception("Cannot create file " + file.string() + ": " + std::strerror(errno));
+  if (fd_ < 0) Fail("Cannot create file", errno);
   temporary_ = pattern;
   struct stat old {};
   const mode_t mode = ::stat(target_.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
@@ -50,11 +50,12 @@ TReplacingFile::~TReplacingFile() {
 }
 
 void TReplacingFile::Fail(const std::string& what, int error) {
-  throw tw::Exception(what + " " + target_.string() + ": " + std::strerror(error));
+  const std::string reason = std::strerror(error);
+  throw EReplacingFileError(what + " " + target_.string() + ": " + reason, reason);
 }
 
 void TReplacingFile::Write(std::string_view bytes) {
-  if (fd_ < 0) throw tw::Exception("Cannot write file " + target_.string() + ": the file is closed");
+  if (fd_ < 0) throw EReplacingFileError("Cannot write file " + target_.string() + ": the file is closed", "the file is closed");
   buffer_.append(bytes);
   if (buffer_.size() >= kFlushSize) Flush();
 }

@@ -8,18 +8,32 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sysutils/Exception.h"
+
 namespace tw::plat {
+
+// A failed create, write or replace: the message names what failed and the file; Reason() is the
+// system's reason alone ("No space left on device", "Permission denied", ...).
+class EReplacingFileError : public tw::Exception {
+ public:
+  EReplacingFileError(const std::string& message, std::string reason)
+      : tw::Exception(message), reason_(std::move(reason)) {}
+  const std::string& Reason() const noexcept { return reason_; }
+
+ private:
+  std::string reason_;
+};
 
 class TReplacingFile {
  public:
-  // Creates the temporary file; raises tw::Exception when it cannot be created.
+  // Creates the temporary file; raises EReplacingFileError when it cannot be created.
   explicit TReplacingFile(const std::filesystem::path& file);
   ~TReplacingFile();
   TReplacingFile(const TReplacingFile&) = delete;
   TReplacingFile& operator=(const TReplacingFile&) = delete;
 
   void Write(std::string_view bytes);
-  // Flushes and puts the new contents in the file's place; raises tw::Exception on failure.
+  // Flushes and puts the new contents in the file's place; raises EReplacingFileError on failure.
   void Commit();
 
   // The file that Commit replaces (the target of a symbolic link).

@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include "platform/registry/HiveCache.h"
 #include "platform/registry/RegistryHive.h"
 #include "platform/sysutils/Exception.h"
 
@@ -53,11 +54,12 @@ std::string TRegistry::Resolve(std::string_view key) const {
 bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
   const std::string path = Resolve(key);
   const std::filesystem::path file = HiveFilePath(root_);
-  RegistryHive hive = RegistryHive::Load(file);
+  const RegistryHive& hive = THiveCache::Read(file);
   if (!hive.KeyExists(path)) {
     if (!canCreate || root_ == RootKey::LocalMachine) return false;
-    hive.CreateKey(path);
-    hive.Save(file);
+    RegistryHive changed = hive;
+    changed.CreateKey(path);
+    THiveCache::Write(file, changed);
   }
   currentPath_ = path;
   open_ = true;
@@ -67,8 +69,7 @@ bool TRegistry::OpenKey(std::string_view key, bool canCreate) {
 
 bool TRegistry::OpenKeyReadOnly(std::string_view key) {
   const std::string path = Resolve(key);
-  RegistryHive hive = RegistryHive::Load(HiveFilePath(root_));
-  if (!hive.KeyExists(path)) return false;
+  if (!THiveCache::Read(HiveFilePath(root_)).KeyExists(path)) return false;
   currentPath_ = path;
   open_ = true;
   readOnly_ = true;
@@ -82,17 +83,17 @@ void TRegistry::CloseKey() {
 }
 
 bool TRegistry::KeyExists(std::string_view key) const {
-  return RegistryHive::Load(HiveFilePath(root_)).KeyExists(Resolve(key));
+  return THiveCache::Read(HiveFilePath(root_)).KeyExists(Resolve(key));
 }
 
 bool TRegistry::ValueExists(std::string_view name) const {
   if (!open_) return false;
-  return RegistryHive::Load(HiveFilePath(root_)).ReadValue(currentPath_, name).has_value();
+  return THiveCache::Read(HiveFilePath(root_)).ReadValue(currentPath_, name).has_value();
 }
 
 std::string TRegistry::ReadString(std::string_view name) const {
   if (!open_) return {};
-  return RegistryHive::Load(HiveFilePath(root_)).ReadValue(currentPath_, name).value_or(std::string());
+  return THiveCache::Read(HiveFilePath(root_)).ReadValue(currentPath_, name).value_or(std::string());
 }
 
 void TRegistry::RequireWritable() const {
@@ -105,28 +106,28 @@ void TRegistry::RequireWritable() const {
 void TRegistry::WriteString(std::string_view name, std::string_view value) {
   RequireWritable();
   const std::filesystem::path file = HiveFilePath(root_);
-  RegistryHive hive = RegistryHive::Load(file);
+  RegistryHive hive = THiveCache::Read(file);
   if (!hive.KeyExists(currentPath_)) hive.CreateKey(currentPath_);
   hive.WriteValue(currentPath_, name, value);
-  hive.Save(file);
+  THiveCache::Write(file, hive);
 }
 
 bool TRegistry::DeleteValue(std::string_view name) {
   RequireWritable();
   const std::filesystem::path file = HiveFilePath(root_);
-  RegistryHive hive = RegistryHive::Load(file);
+  RegistryHive hive = THiveCache::Read(file);
   if (!hive.DeleteValue(currentPath_, name)) return false;
-  hive.Save(file);
+  THiveCache::Write(file, hive);
   return true;
 }
 
 std::vector<std::string> TRegistry::GetValueNames() const {
   if (!open_) return {};
-  return RegistryHive::Load(HiveFilePath(root_)).ValueNames(currentPath_);
+  return THiveCache::Read(HiveFilePath(root_)).ValueNames(currentPath_);
 }
 
 std::vector<std::string> TRegistry::GetKeyNames() const {
-  return RegistryHive::Load(HiveFilePath(root_)).SubKeyNames(open_ ? currentPath_ : std::string());
+  return THiveCache::Read(HiveFilePath(root_)).SubKeyNames(open_ ? currentPath_ : std::string());
 }
 
 }  // namespace tw::plat

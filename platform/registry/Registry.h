@@ -6,7 +6,8 @@
 // environment variable TARNWICK_REGISTRY_DIR; without it the per-user hive is
 // $XDG_CONFIG_HOME/tarnwick/user.reg (else ~/.config/tarnwick/user.reg) and the per-machine hive is
 // "machine.reg" beside the binary that holds this code. The per-machine hive is read-only. Every
-// change is written through at once.
+// change is written through at once; a hive is read once per process and again only when its file
+// changed (HiveCache).
 
 #include <filesystem>
 #include <string>

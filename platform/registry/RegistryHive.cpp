@@ -1,11 +1,9 @@
 #include "platform/registry/RegistryHive.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
-#include <unistd.h>
-
+#include "platform/files/Paths.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/sysutils/Exception.h"
 #include "platform/text/AsciiText.h"
 
@@ -76,23 +74,32 @@ std::string RegistryHive::NormalizePath(std::string_view path) {
 }
 
 RegistryHive RegistryHive::Load(const std::filesystem::path& file) {
+  TReadResult read = TryReadFileBytes(file);
+  if (read.Problem == TReadProblem::Missing) return RegistryHive();
+  if (!read) throw tw::Exception("cannot read the settings file " + file.string() + ": " + read.Reason);
+  return Parse(read.Bytes, file);
+}
+
+RegistryHive RegistryHive::Parse(std::string_view text, const std::filesystem::path& file) {
   RegistryHive hive;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return hive;
-  std::string line;
   Key* current = nullptr;
   int lineNo = 0;
   auto malformed = [&](const char* what) {
-    return tw::Exception("malformed registry file " + file.string() + " at line " +
-                         std::to_string(lineNo) + ": " + what);
+    return tw::Exception("cannot read the settings file " + file.string() + ": line " + std::to_string(lineNo) +
+                         ": " + what);
   };
-  while (std::getline(in, line)) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
     ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == ';') continue;
     if (line[0] == '[') {
       if (line.back() != ']') throw malformed("key line without closing bracket");
-      const std::string path = NormalizePath(std::string_view(line).substr(1, line.size() - 2));
+      const std::string path = NormalizePath(line.substr(1, line.size() - 2));
       hive.CreateKey(path);
       current = hive.FindKey(path);
       continue;
@@ -109,37 +116,39 @@ RegistryHive RegistryHive::Load(const std::filesystem::path& file) {
   return hive;
 }
 
-void RegistryHive::Save(const std::filesystem::path& file) const {
-  std::ostringstream text;
-  text << "; registry hive\n";
+std::string RegistryHive::Text() const {
+  std::string text = "; registry hive\n";
   for (const Key& key : keys_) {
-    text << '[' << key.path << "]\n";
-    for (const Value& v : key.values) text << '"' << Escape(v.name) << "\"=\"" << Escape(v.data) << "\"\n";
+    text.append(1, '[').append(key.path).append("]\n");
+    for (const Value& v : key.values) text.append(1, '"').append(Escape(v.name)).append("\"=\"").append(Escape(v.data)).append("\"\n");
   }
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  const std::filesystem::path temp =
-      file.string() + ".tmp" + std::to_string(static_cast<long>(::getpid()));
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw tw::Exception("cannot write registry file " + temp.string());
-    out << text.str();
-    out.flush();
-    if (!out) throw tw::Exception("cannot write registry file " + temp.string());
+  return text;
+}
+
+void RegistryHive::Save(const std::filesystem::path& file) const {
+  const std::string text = Text();
+  if (file.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) throw tw::Exception("cannot write the settings file " + file.string() + ": " + ec.message());
   }
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    throw tw::Exception("cannot replace registry file " + file.string());
+  try {
+    TReplacingFile out(file);
+    out.Write(text);
+    out.Commit();
+  } catch (const EReplacingFileError& e) {
+    throw tw::Exception("cannot write the settings file " + file.string() + ": " + e.Reason());
   }
 }
 
+void RegistryHive::Reindex() {
+  index_.clear();
+  for (std::size_t i = 0; i < keys_.size(); ++i) index_.emplace(AsciiUpperCase(keys_[i].path), i);
+}
+
 RegistryHive::Key* RegistryHive::FindKey(std::string_view path) {
-  const std::string p = NormalizePath(path);
-  for (Key& k : keys_) {
-    if (AsciiSameText(k.path, p)) return &k;
-  }
-  return nullptr;
+  const auto it = index_.find(AsciiUpperCase(NormalizePath(path)));
+  return it == index_.end() ? nullptr : &keys_[it->second];
 }
 
 const RegistryHive::Key* RegistryHive::FindKey(std::string_view path) const {
@@ -156,7 +165,10 @@ void RegistryHive::CreateKey(std::string_view path) {
   while (pos <= p.size() && !p.empty()) {
     const std::size_t next = p.find('\\', pos);
     const std::string level = p.substr(0, next == std::string::npos ? p.size() : next);
-    if (FindKey(level) == nullptr) keys_.push_back(Key{level, {}});
+    if (FindKey(level) == nullptr) {
+      index_.emplace(AsciiUpperCase(level), keys_.size());
+      keys_.push_back(Key{level, {}});
+    }
     if (next == std::string::npos) break;
     pos = next + 1;
   }
@@ -166,6 +178,7 @@ bool RegistryHive::DeleteKey(std::string_view path) {
   const std::string p = NormalizePath(path);
   if (p.empty() || FindKey(p) == nullptr) return false;
   std::erase_if(keys_, [&](const Key& k) { return AsciiSameText(k.path, p) || IsPrefixKey(p, k.path); });
+  Reindex();
   return true;
 }
 

@@ -8,10 +8,12 @@
 // Inside the quotes a backslash escapes a quote, a backslash, n (line feed), r (carriage return)
 // and t (tab).
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tw::plat {
@@ -27,10 +29,18 @@ class RegistryHive {
     std::vector<Value> values;
   };
 
-  // Reads the file; a missing file is an empty hive. A malformed file raises tw::Exception.
+  // Reads the file; a missing file is an empty hive. A file that exists but cannot be read (no
+  // permission, a folder, an I/O error) or does not parse raises tw::Exception "cannot read the
+  // settings file <file>: <reason>", so that it is never taken as empty and written over.
   static RegistryHive Load(const std::filesystem::path& file);
+  // The hive of a file's text; file names the file in error messages.
+  static RegistryHive Parse(std::string_view text, const std::filesystem::path& file);
 
-  // Writes the whole hive to a temporary file beside the target, then renames it over the target.
+  // The file's text of the whole hive.
+  std::string Text() const;
+  // Writes Text() through platform/files' replacing file (a temporary file beside the target that
+  // replaces it, keeping its permissions; a symbolic link is written through). Raises tw::Exception
+  // naming the reason when the write fails; the file then stays as it was.
   void Save(const std::filesystem::path& file) const;
 
   bool KeyExists(std::string_view path) const;
@@ -52,10 +62,13 @@ class RegistryHive {
   static std::string NormalizePath(std::string_view path);
 
  private:
+  // Through the index of normalized, upper-cased paths.
   Key* FindKey(std::string_view path);
   const Key* FindKey(std::string_view path) const;
+  void Reindex();
 
   std::vector<Key> keys_;
+  std::unordered_map<std::string, std::size_t> index_;
 };
 
 }  // namespace tw::plat

@@ -2,18 +2,24 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <unistd.h>
 
+#include "platform/files/Paths.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/rosehost/HostApplication.h"
+#include "platform/text/Unicode.h"
 
 namespace tw::plat::rosehost {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// "model file <path>: <what>", with every byte that is no valid UTF-8 (or is a control character)
+// shown escaped.
+std::string FileError(const std::string& path, const std::string& what) {
+  return EscapedForDisplay("model file " + path + ": " + what);
+}
 
 // ----- writing -----
 
@@ -208,7 +214,7 @@ class Reader {
  public:
   Reader(std::string path, HostModel& model) : path_(std::move(path)), model_(model) {}
 
-  [[noreturn]] void Fail(const std::string& what) const { throw HostError("model file " + path_ + ": " + what); }
+  [[noreturn]] void Fail(const std::string& what) const { throw HostError(FileError(path_, what)); }
 
   std::string Str(const Json& j, const char* key, const std::string& def = std::string()) const {
     if (!j.contains(key)) return def;
@@ -226,6 +232,13 @@ class Reader {
     if (!j[key].is_array()) Fail(std::string("\"") + key + "\" must be a list");
     return j[key];
   }
+  // The object under key; an empty object when the key is absent.
+  const Json& Object(const Json& j, const char* key) const {
+    static const Json empty = Json::object();
+    if (!j.contains(key)) return empty;
+    if (!j[key].is_object()) Fail(std::string("\"") + key + "\" must be an object");
+    return j[key];
+  }
   std::string Name(const Json& j, const char* what) const {
     if (!j.is_object()) Fail(std::string("a ") + what + " must be an object");
     if (!j.contains("name")) Fail(std::string("a ") + what + " has no \"name\"");
@@ -239,14 +252,27 @@ class Reader {
       const Json& props = j["props"];
       if (!props.is_object()) Fail("\"props\" must be an object");
       for (const auto& [tool, values] : props.items()) {
-        if (!values.is_object()) Fail("the properties of a tool must be an object");
+        if (!values.is_object()) Fail("the properties of the tool \"" + tool + "\" must be an object");
         for (const auto& [name, value] : values.items()) {
           if (!value.is_string()) Fail("a property value must be a text");
           item.Raw().overrides.push_back({tool, name, value.get<std::string>()});
         }
       }
     }
-    byId_.emplace(item.Raw().id, &item);
+    const auto [it, added] = byId_.emplace(item.Raw().id, &item);
+    if (!added) {
+      Fail("the id \"" + item.Raw().id + "\" is used twice: by " + Place(*it->second) + " and by " + Place(item));
+    }
+  }
+
+  // An item as an error message names it: its kind and qualified name.
+  static std::string Place(const HostItem& item) {
+    return ToLower(item.IdentifyClass()) + " \"" + item.GetQualifiedName() + "\"";
+  }
+  static std::string ToLower(std::string s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
   }
 
   void Category(const Json& j, HostCategory& c) {
@@ -309,7 +335,7 @@ class Reader {
       x->returnType = Str(o, "returnType");
       x->exportControl = Str(o, "export", "PublicAccess");
       if (o.contains("extra")) {
-        const Json& extra = o["extra"];
+        const Json& extra = Object(o, "extra");
         x->concurrency = Str(extra, "415");
         for (int i = 0; i < HostOperation::kOpaqueTexts; ++i)
           x->texts[static_cast<std::size_t>(i)] = Str(extra, std::to_string(HostOperation::kFirstOpaqueText + i).c_str());
@@ -321,7 +347,7 @@ class Reader {
         Item(p, *y);
         y->type = Str(p, "type");
         y->defaultValue = Str(p, "default");
-        if (p.contains("extra")) y->flag = Bool(p["extra"], "412", false);
+        if (p.contains("extra")) y->flag = Bool(Object(p, "extra"), "412", false);
         x->params.push_back(std::move(y));
       }
       c->operations.push_back(std::move(x));
@@ -373,7 +399,7 @@ class Reader {
     r->cardinality = Str(j, "cardinality");
     r->exportControl = Str(j, "export", "PublicAccess");
     r->containment = Str(j, "containment", "Unspecified");
-    if (j.contains("extra")) r->constraints = Str(j["extra"], "629");
+    if (j.contains("extra")) r->constraints = Str(Object(j, "extra"), "629");
     classRefs_.push_back({&r->cls, Str(j, "class"), r->supplierText});
     return r;
   }
@@ -435,15 +461,52 @@ class Reader {
   std::vector<ClassRef> classRefs_;
 };
 
-// Every id given in the file, so generated ids never take one of them.
-void ReserveIds(const Json& j) {
-  if (j.is_object()) {
-    for (const auto& [key, value] : j.items()) {
-      if (key == "id" && value.is_string()) HostModel::ReserveId(value.get<std::string>());
-      else ReserveIds(value);
+// Every id given in the file, so generated ids never take one of them. Walks with a stack of its
+// own, whatever the depth.
+void ReserveIds(const Json& root) {
+  std::vector<const Json*> pending{&root};
+  while (!pending.empty()) {
+    const Json& j = *pending.back();
+    pending.pop_back();
+    if (j.is_object()) {
+      for (const auto& [key, value] : j.items()) {
+        if (key == "id" && value.is_string()) HostModel::ReserveId(value.get<std::string>());
+        else pending.push_back(&value);
+      }
+    } else if (j.is_array()) {
+      for (const Json& v : j) pending.push_back(&v);
     }
-  } else if (j.is_array()) {
-    for (const Json& v : j) ReserveIds(v);
+  }
+}
+
+// The line of the byte at offset, 1-based.
+std::size_t LineAt(const std::string& text, std::size_t offset) {
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i)
+    if (text[i] == '\n') ++line;
+  return line;
+}
+
+// Refuses text nested deeper than the reader's limit, before the JSON parser and the reader (both
+// of which descend once per level) see it.
+void CheckNesting(const std::string& text, const std::string& path) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kMaxModelNesting) {
+        throw HostError(FileError(path, "nested more than " + std::to_string(kMaxModelNesting) +
+                                            " levels deep at line " + std::to_string(LineAt(text, i))));
+      }
+    } else if ((c == '}' || c == ']') && depth > 0) {
+      --depth;
+    }
   }
 }
 
@@ -481,13 +544,14 @@ std::string WriteModel(const HostModel& model) {
 }
 
 ComPtr<HostModel> ReadModel(const std::string& text, const std::string& path) {
+  CheckNesting(text, path);
   Json j;
   try {
     j = Json::parse(text, nullptr, true, false);
   } catch (const Json::exception& e) {
-    throw HostError("model file " + path + ": " + e.what());
+    throw HostError(FileError(path, e.what()));
   }
-  if (!j.is_object()) throw HostError("model file " + path + ": not a JSON object");
+  if (!j.is_object()) throw HostError(FileError(path, "not a JSON object"));
   ComPtr<HostModel> model(new HostModel);
   Reader reader(path, *model);
   if (j.contains("format") && reader.Str(j, "format") != "rose-model/1")
@@ -503,7 +567,7 @@ ComPtr<HostModel> ReadModel(const std::string& text, const std::string& path) {
   model->fileNameField = reader.Str(j, "fileName");
   model->loadedFrom = path;
   if (j.contains("options")) {
-    const Json& o = j["options"];
+    const Json& o = reader.Object(j, "options");
     for (const Json& n : reader.List(o, "refuseNames")) {
       if (!n.is_string()) reader.Fail("a refused name must be a text");
       model->Options().refuseNames.push_back(n.get<std::string>());
@@ -511,9 +575,8 @@ ComPtr<HostModel> ReadModel(const std::string& text, const std::string& path) {
     model->Options().refuseRelationViews = reader.Bool(o, "refuseRelationViews", false);
   }
   if (j.contains("tools")) {
-    if (!j["tools"].is_object()) reader.Fail("\"tools\" must be an object");
-    for (const auto& [tool, props] : j["tools"].items()) {
-      if (!props.is_object()) reader.Fail("the properties of a tool must be an object");
+    for (const auto& [tool, props] : reader.Object(j, "tools").items()) {
+      if (!props.is_object()) reader.Fail("the properties of the tool \"" + tool + "\" must be an object");
       for (const auto& [name, value] : props.items()) {
         if (!value.is_string()) reader.Fail("a property default must be a text");
         model->Tools().SetDefault(tool, name, value.get<std::string>());
@@ -549,35 +612,21 @@ ComPtr<HostModel> ReadModel(const std::string& text, const std::string& path) {
 }
 
 HostModel& LoadModel(HostApplication& app, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw HostError("cannot read the model file " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  ComPtr<HostModel> model = ReadModel(text.str(), path);
+  TReadResult read = TryReadFileBytes(path);
+  if (!read) throw HostError(EscapedForDisplay("cannot read the model file " + path + ": " + read.Reason));
+  ComPtr<HostModel> model = ReadModel(read.Bytes, path);
   app.SetCurrentModel(model.Get());
   return *model;
 }
 
 void SaveModel(const HostModel& model, const std::string& path) {
   const std::string text = WriteModel(model);
-  std::filesystem::path target(path);
-  // A symbolic link is written through, not replaced.
-  std::error_code linkError;
-  if (std::filesystem::is_symlink(target, linkError)) target = std::filesystem::weakly_canonical(target, linkError);
-  std::filesystem::path temp = target;
-  temp += ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw HostError("cannot write the model file " + path);
-    out << text;
-    out.close();
-    if (!out) throw HostError("cannot write the model file " + path);
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    throw HostError("cannot write the model file " + path);
+  try {
+    TReplacingFile out(path);
+    out.Write(text);
+    out.Commit();
+  } catch (const EReplacingFileError& e) {
+    throw HostError(EscapedForDisplay("cannot write the model file " + path + ": " + e.Reason()));
   }
 }
 

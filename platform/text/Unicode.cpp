@@ -69,4 +69,26 @@ int Windows1252ByteOf(char32_t cp) noexcept {
   return -1;
 }
 
+std::string EscapedForDisplay(std::string_view s) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    char32_t cp = 0;
+    const std::size_t n = DecodeUtf8At(s, i, cp);
+    if (n > 0 && cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0)) {
+      out.append(s.substr(i, n));
+      i += n;
+      continue;
+    }
+    const std::size_t bytes = n > 0 ? n : 1;
+    for (std::size_t k = 0; k < bytes; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + k]);
+      out.append("\\x").append(1, kHex[b >> 4]).append(1, kHex[b & 15]);
+    }
+    i += bytes;
+  }
+  return out;
+}
+
 }  // namespace tw::plat

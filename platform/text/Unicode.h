@@ -13,6 +13,10 @@ std::size_t DecodeUtf8At(std::string_view s, std::size_t i, char32_t& cp) noexce
 
 void AppendUtf8(std::string& out, char32_t cp);
 
+// Text from outside (a file's names, a parser's message) made safe to show: valid UTF-8 stays, every
+// byte of a malformed sequence and every control character becomes "\xNN".
+std::string EscapedForDisplay(std::string_view s);
+
 // The character of a Windows-1252 byte; the five bytes the code page leaves unassigned (0x81, 0x8D,
 // 0x8F, 0x90, 0x9D) keep their C1 control code point.
 char32_t Windows1252CodePoint(unsigned char byte) noexcept;

@@ -51,9 +51,29 @@ std::string TParsedEditTest::WrittenAndParsed() {
 }
 
 int TParsedEditTest::DirectiveCount(std::string_view text) {
+  // Directives inside strings and "//" comments are text, not directives.
   int count = 0;
-  for (std::size_t at = 0; (at = text.find('$', at)) != std::string_view::npos; ++at) {
-    if ((at >= 1 && text[at - 1] == '{') || (at >= 2 && text[at - 1] == '*' && text[at - 2] == '(')) ++count;
+  std::size_t at = 0;
+  auto skipTo = [&text, &at](std::string_view end) {
+    const std::size_t found = text.find(end, at);
+    at = found == std::string_view::npos ? text.size() : found + end.size();
+  };
+  while (at < text.size()) {
+    if (text.compare(at, 2, "//") == 0) {
+      skipTo("\n");
+    } else if (text[at] == '\'') {
+      ++at;
+      skipTo("'");
+    } else if (text[at] == '{') {
+      if (text.compare(at, 2, "{$") == 0) ++count;
+      skipTo("}");
+    } else if (text.compare(at, 2, "(*") == 0) {
+      if (text.compare(at, 3, "(*$") == 0) ++count;
+      at += 2;
+      skipTo("*)");
+    } else {
+      ++at;
+    }
   }
   return count;
 }

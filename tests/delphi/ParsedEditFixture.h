@@ -33,7 +33,7 @@ class TParsedEditTest : public TCoreLibraryTest {
   bool Parses(const std::string& text);
   // The text written back, when it parses again; else a note saying it does not.
   std::string WrittenAndParsed();
-  // The number of compiler directives ("{$" and "(*$") in a text.
+  // The number of compiler directives ("{$" and "(*$") in a text, outside strings and comments.
   static int DirectiveCount(std::string_view text);
   // The lines the log showed so far.
   const std::vector<std::string>& LogLines() const { return display.lines; }

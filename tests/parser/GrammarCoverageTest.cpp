@@ -206,7 +206,8 @@ TEST_F(TGrammarCoverageTest, ATypeTextWithAValueIsInvalidAndOneEndingInALineComm
 
 TEST_F(TGrammarCoverageTest, OnlyWholeExpressionsAreConstantExpressions) {
   for (const char* text : {"string(#13#10)", "Char(#13) + ^M", "Integer(High(Byte)) + 1", "not (A in [B, C..D])", "@P",
-                           "-X.Y[1]^", "5 // five", "SizeOf(TRec) * 2 <= Limit", "(1 + 2) * 3"}) {
+                           "-X.Y[1]^", "5 // five", "SizeOf(TRec) * 2 <= Limit", "(1 + 2) * 3", "^M^J", "'a'^I'b'#9",
+                           "SizeOf(string) div 2"}) {
     EXPECT_TRUE(TDelphiParser::IsConstantExpression(text)) << text;
   }
   EXPECT_EQ(Errors(), std::vector<std::string>{});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -40,7 +42,11 @@ TEST_F(TParserTest, AMissingTableFileIsAnInternalError) {
   const std::string path = (folder.Path() / "delphi.dfa").string();
   EXPECT_EQ(LoadError(folder.Path().string()), "Internal Error: lex table not found: " + path);
   std::filesystem::create_directory(folder.Path() / "delphi.dfa");  // a folder is no table file either
-  EXPECT_EQ(LoadError(folder.Path().string()), "Internal Error: lex table not found: " + path);
+  EXPECT_EQ(LoadError(folder.Path().string()), "Internal Error: lex table cannot be read: " + path + ": it is a directory");
+  std::filesystem::remove(folder.Path() / "delphi.dfa");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);  // nor a pipe, which is never opened (it would block)
+  EXPECT_EQ(LoadError(folder.Path().string()),
+            "Internal Error: lex table cannot be read: " + path + ": it is not a regular file");
 }
 
 TEST_F(TParserTest, ADamagedOrForeignTableNeverReachesTheLoader) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -150,6 +153,102 @@ TEST(ModelFileTest, FaultsAreNamed) {
   }
   // Comments are not JSON.
   EXPECT_THROW(ReadModel("{ // remark\n}", "f.json"), HostError);
+}
+
+std::string ReadError(const std::string& text) {
+  try {
+    ReadModel(text, "f.json");
+  } catch (const HostError& e) {
+    return e.what();
+  }
+  return "(read)";
+}
+
+// A class of the logical view with the given members, as text.
+std::string WithClass(const std::string& members) {
+  return R"({"logical": {"name": "Logical View", "classes": [{"id": "C1", "name": "TA", )" + members + "}]}}";
+}
+
+TEST(ModelFileTest, AFieldOfTheWrongTypeIsAnErrorNamingTheField) {
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const std::string operation = R"("operations": [{"id": "O1", "name": "Run", "extra": )";
+  const std::string parameter = R"("operations": [{"id": "O1", "name": "Run", "params": [{"name": "P", "extra": )";
+  const std::string role = R"({"associations": [{"name": "A", "roles": [{"name": "R1", "extra": )";
+  const Case cases[] = {
+      {R"({"options": []})", "model file f.json: \"options\" must be an object"},
+      {R"({"options": "refuse"})", "model file f.json: \"options\" must be an object"},
+      {R"({"options": {"refuseNames": "TA"}})", "model file f.json: \"refuseNames\" must be a list"},
+      {R"({"tools": ["Delphi"]})", "model file f.json: \"tools\" must be an object"},
+      {R"({"tools": {"Delphi": 1}})", "model file f.json: the properties of the tool \"Delphi\" must be an object"},
+      {WithClass(operation + "null}]"), "model file f.json: \"extra\" must be an object"},
+      {WithClass(operation + R"("text"}])"), "model file f.json: \"extra\" must be an object"},
+      {WithClass(operation + "[]}]"), "model file f.json: \"extra\" must be an object"},
+      {WithClass(operation + "5}]"), "model file f.json: \"extra\" must be an object"},
+      {WithClass(operation + R"({"427": "yes"}}])"), "model file f.json: \"427\" must be true or false"},
+      {WithClass(parameter + "true}]}]"), "model file f.json: \"extra\" must be an object"},
+      {role + R"(null}, {"name": "R2"}]}]})", "model file f.json: \"extra\" must be an object"},
+      {WithClass(R"("attributes": {"name": "F"})"), "model file f.json: \"attributes\" must be a list"},
+      {WithClass(R"("props": {"Delphi": {"Kind": 1}})"), "model file f.json: a property value must be a text"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadError(c.text), c.message) << c.text;
+}
+
+TEST(ModelFileTest, AnIdUsedTwiceIsAnErrorNamingBothPlaces) {
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {WithClass(R"("attributes": [{"id": "X", "name": "FOne"}, {"id": "X", "name": "FTwo"}])"),
+       "model file f.json: the id \"X\" is used twice: by attribute \"Logical View::TA::FOne\" and by attribute "
+       "\"Logical View::TA::FTwo\""},
+      {R"({"logical": {"name": "Logical View", "classes": [{"id": "C1", "name": "TA"}],
+          "categories": [{"id": "P1", "name": "Shapes", "classes": [{"id": "C1", "name": "TB"}]}]}})",
+       "model file f.json: the id \"C1\" is used twice: by class \"Logical View::TA\" and by class "
+       "\"Logical View::Shapes::TB\""},
+      {R"({"logical": {"id": "L", "name": "Logical View"}, "component": {"id": "L", "name": "Component View"}})",
+       "model file f.json: the id \"L\" is used twice: by category \"Logical View\" and by subsystem "
+       "\"Component View\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadError(c.text), c.message) << c.text;
+}
+
+TEST(ModelFileTest, NestingIsLimitedFarAboveAnyRealModel) {
+  // Packages 400 deep (800 levels of JSON) load and save to the same text.
+  std::string deep = R"({"logical": {"id": "L", "name": "Logical View", "categories": [)";
+  for (int i = 0; i < 400; ++i) deep += R"({"name": "P", "categories": [)";
+  for (int i = 0; i < 400; ++i) deep += "]}";
+  deep += "]}}";
+  ComPtr<HostModel> model = ReadModel(deep, "deep.json");
+  EXPECT_EQ(WriteModel(*ReadModel(WriteModel(*model), "again.json")), WriteModel(*model));
+  // Deeper than the limit, also inside a field no reader looks at.
+  const std::string lists = "{\"x\": " + std::string(1001, '[') + std::string(1001, ']') + "}";
+  EXPECT_EQ(ReadError(lists), "model file f.json: nested more than 1000 levels deep at line 1");
+  // Brackets inside texts do not count.
+  EXPECT_EQ(ReadError("{\"doc\": \"" + std::string(5000, '[') + "\\\"\", \"format\": \"rose-model/1\"}"), "(read)");
+}
+
+TEST(ModelFileTest, BytesThatAreNoUtf8AreShownEscapedInErrors) {
+  const std::string message = ReadError("{\"logical\": {\"name\": \"View\xC3\x28\"}}");
+  EXPECT_EQ(message.find('\xC3'), std::string::npos) << message;
+  EXPECT_NE(message.find("\\xC3("), std::string::npos) << message;
+  EXPECT_EQ(ReadError(WithClass(R"("modules": ["Ä\u0007"])")),
+            "model file f.json: the module id \"Ä\\x07\" names nothing");
+}
+
+TEST(ModelFileTest, ASaveNeverFollowsALinkPlantedUnderATemporaryName) {
+  test::TempFolder folder;
+  const std::string path = (folder.Path() / "model.json").string();
+  const std::filesystem::path victim = folder.Write("victim.txt", "precious");
+  // The names earlier saves used, made beforehand by someone sharing the folder.
+  std::filesystem::create_symlink(victim, path + ".tmp" + std::to_string(::getpid()));
+  SaveModel(*BuildModel(), path);
+  EXPECT_EQ(test::TempFolder::Read(victim), "precious");
+  ComPtr<HostApplication> app(new HostApplication);
+  EXPECT_EQ(WriteModel(LoadModel(*app, path)), ReadFile(path));
 }
 
 }  // namespace

@@ -128,6 +128,33 @@ TEST_F(SymbolMapTest, ADeadItemRaisesInAddAndRemoveAndIsNeverFound) {
   }
 }
 
+// Symbols leave the map in their destructors, where failures are swallowed; no entry may outlive
+// its symbol, or a later lookup reads a freed symbol.
+TEST_F(SymbolMapTest, ASymbolFreedWhileAnotherHoldsItsItemLeavesNoEntryBehind) {
+  const rose::Item a = Find("TFirst");
+  first->SetRoseItem(a);
+  second->SetRoseItem(a);
+  EXPECT_EQ(MessageOf([&] { root->Map->Remove(a, second); }),
+            "Internal Error: TRoseSymbolMap.Remove: unexpected symbol for rose object Logical View::TFirst"
+            "\rfound First\rexpected Second");
+  EXPECT_EQ(root->FindSymbolForRoseItem(a), first);
+  root->Children.Delete(2);  // Second
+  root->Children.Delete(1);  // First
+  EXPECT_EQ(root->FindSymbolForRoseItem(a), nullptr);
+}
+
+TEST_F(SymbolMapTest, ASymbolWhoseItemWasDeletedLeavesNoEntryBehind) {
+  first->SetRoseItem(Find("TFirst"));
+  plat::rosehost::testing::DeleteFromModel(*HostModel().FindClasses("Logical View::TFirst").at(0));
+  root->Children.Delete(1);  // its destructor cannot read the deleted item's id
+  LoadModel(kCollidingModel);  // the same model again: live items with the same ids
+  EXPECT_EQ(root->FindSymbolForRoseItem(Find("TFirst")), nullptr);
+  for (int32_t i = 0; i < TRoseSymbolMap::kBucketCount; ++i) {
+    const symbols::TSymbolBucket* bucket = root->Map->Bucket(i);
+    EXPECT_TRUE(bucket == nullptr || bucket->Count() == 0) << "bucket " << i;
+  }
+}
+
 TEST_F(SymbolMapTest, ClearFreesEveryBucket) {
   map.Add(Find("TFirst"), first);
   map.Add(Find("TThird"), second);

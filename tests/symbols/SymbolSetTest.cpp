@@ -94,6 +94,22 @@ TEST_F(SymbolSetTest, ModelNamesAreMadeUniqueAndTheModelItemsRenamed) {
   for (TSourceSymbol* child : cls->Children) EXPECT_EQ(root->FindSymbolForRoseItem(child->GetRoseItem()), child);
 }
 
+TEST_F(SymbolSetTest, ClassesThatKeepModelNamesNeitherRenameNorMakeUnique) {
+  LoadModel(R"({"logical": {"name": "Logical View", "id": "0000000000A0",
+    "categories": [{"id": "0000000000B1", "name": "My Pkg"}, {"id": "0000000000B2", "name": "Other",
+      "categories": [{"id": "0000000000B3", "name": "my pkg"}]}]}})");
+  EXPECT_FALSE(TTestPackage::Class().DerivesDelphiName());
+  EXPECT_TRUE(TTestSymbol::Class().DerivesDelphiName());
+  TSourceSymbol* first = TTestPackage::Class().AddRoseChild(Find("My Pkg"), *root, root->Children, "");
+  TSourceSymbol* second = TTestPackage::Class().AddRoseChild(Find("Other::my pkg"), *root, root->Children, "");
+  EXPECT_EQ(first, second) << "the same name meets the same symbol";
+  EXPECT_EQ(NamesOf(root->Children), (std::vector<std::string>{"My Pkg"}));
+  EXPECT_TRUE(first->GetRoseItem().Is(Find("My Pkg")));
+  EXPECT_EQ(Find("Other::my pkg").Name(), "my pkg") << "not renamed";
+  EXPECT_EQ(Logged("error"), (std::vector<std::string>{"Duplicate symbol: My Pkg"}));
+  EXPECT_EQ(Logged("warning"), std::vector<std::string>{});
+}
+
 TEST_F(SymbolSetTest, AChildWithoutModelItemDoesNotBlockAName) {
   LoadModel(kThreeXModel);
   TTestSymbol* cls = AddChild(*root, root->Children, "TA");

@@ -39,6 +39,11 @@ const TSymbolClass& TTestSymbol::Class() {
   return cls;
 }
 
+const TSymbolClass& TTestPackage::Class() {
+  static const TSymbolClass cls = TSymbolClass::Of<TTestPackage>("TTestPackage", &TTestSymbol::Class(), false);
+  return cls;
+}
+
 const TSymbolClass& TTestUnit::Class() {
   static const TSymbolClass cls = TSymbolClass::Of<TTestUnit>("TTestUnit", &TTestSymbol::Class());
   return cls;

@@ -86,6 +86,14 @@ class TTestSymbol : public symbols::TNamespaceSymbol {
   bool Step(const std::string& operation);
 };
 
+// A package: named with the model name unchanged, never made unique.
+class TTestPackage : public TTestSymbol {
+ public:
+  using TTestSymbol::TTestSymbol;
+  static const TSymbolClass& Class();
+  const TSymbolClass& SymbolClass() const override { return Class(); }
+};
+
 // A unit: its Delphi item is a parsed unit, whose file its BeginChanges makes current when it is
 // not; SaveChanges writes the file.
 class TTestUnit : public TTestSymbol {
