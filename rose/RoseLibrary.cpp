@@ -5,7 +5,10 @@
 
 namespace tw::rose {
 
-TRoseLibrary::TRoseLibrary() {
+TRoseLibrary::TRoseLibrary() : TRoseLibrary(TObjectsFactory()) {}
+
+TRoseLibrary::TRoseLibrary(const TObjectsFactory& beforeUtilities) {
+  if (beforeUtilities) beforeUtilities_ = beforeUtilities();
   core::InternalCheck(theRoseUtilities == nullptr, "model utilities loaded twice");
   utilities_ = std::make_unique<TRoseUtilities>();
   theRoseUtilities = utilities_.get();
@@ -15,6 +18,7 @@ TRoseLibrary::~TRoseLibrary() {
   theRoseUtilities = nullptr;
   utilities_.reset();
   theRoseApplication = Application();
+  beforeUtilities_.reset();
 }
 
 void TRoseLibrary::SetApplication(Application application) { theRoseApplication = std::move(application); }

@@ -4,11 +4,13 @@
 // theRoseApplication is released, and the core goes last.
 //
 // Extending it: the symbol layer's own library-lifetime object holds a TRoseLibrary as its first
-// member and makes its process-wide tables (the type symbols' class tables, ...) after it in its
-// constructor, freeing them first in its destructor, so each layer's objects come after the ones
-// they build on. Until the server sets theRoseApplication at start, whoever holds the library (the
+// member. Its objects that the system makes before the model utilities (the type symbols' class
+// tables) it hands over as the factory beforeUtilities, which runs after the core's objects exist;
+// those are freed after theRoseUtilities. Objects that come later it makes after the TRoseLibrary
+// in its constructor and frees first in its destructor. Until the server sets theRoseApplication at start, whoever holds the library (the
 // command-line host, a test fixture) sets it with SetApplication.
 
+#include <functional>
 #include <memory>
 
 #include "core/CoreLibrary.h"
@@ -20,8 +22,14 @@ class TRoseUtilities;
 
 class TRoseLibrary {
  public:
+  // The objects of the layers above that come before the model utilities in the system's order of
+  // unit initialisation (the type symbols' class tables) are made by beforeUtilities, after the
+  // core's objects; they are freed after theRoseUtilities.
+  using TObjectsFactory = std::function<std::shared_ptr<void>()>;
+
   TRoseLibrary();
-  ~TRoseLibrary();
+  explicit TRoseLibrary(const TObjectsFactory& beforeUtilities);
+  virtual ~TRoseLibrary();
   TRoseLibrary(const TRoseLibrary&) = delete;
   TRoseLibrary& operator=(const TRoseLibrary&) = delete;
 
@@ -30,6 +38,7 @@ class TRoseLibrary {
 
  private:
   core::TCoreLibrary core_;
+  std::shared_ptr<void> beforeUtilities_;
   std::unique_ptr<TRoseUtilities> utilities_;
 };
 

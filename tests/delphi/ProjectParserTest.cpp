@@ -67,6 +67,30 @@ TEST_F(ProjectParserTest, ClosureOfParsedFiles) {
                           Entry("inform", "Parsing B.pas") + "\n" + Entry("inform", "Parsing C.pas"));
 }
 
+// A unit in a folder whose name holds a quote is written into the project's uses clause as a Delphi
+// string, so the project still parses and finds the unit when it is opened again.
+TEST_F(ProjectParserTest, AUnitInAFolderWithAQuoteInItsNameIsFoundAgain) {
+  folder.Write("proj/P.dpr", "program P;\r\n\r\nuses\r\n  Forms;\r\n\r\nbegin\r\nend.\r\n");
+  folder.Write("proj/John's Units/J.pas", "unit J;\ninterface\nimplementation\nend.\n");
+  {
+    std::unique_ptr<TDelphiProject> project = TDelphiProject::OpenProject(nullptr, PathOf("proj/P.dpr"), Parser());
+    ASSERT_NE(project, nullptr) << Logged();
+    auto fresh = std::make_unique<TDelphiUnit>("J");
+    fresh->SetFileName(PathOf("proj/John's Units/J.pas"));
+    TDelphiUnit* unit = fresh.get();
+    project->AddUnit(std::move(fresh));
+    project->AddUnitToUses(unit);
+    project->Save();
+  }
+  EXPECT_EQ(OnDisk(PathOf("proj/P.dpr")),
+            "program P;\r\n\r\nuses\r\n  Forms,\r\n   J in 'John''s Units\\J.pas';\r\n\r\nbegin\r\nend.\r\n");
+  std::unique_ptr<TDelphiProject> reopened = TDelphiProject::OpenProject(nullptr, PathOf("proj/P.dpr"), Parser());
+  ASSERT_NE(reopened, nullptr) << Logged();
+  reopened->ComputeClosure(reopened.get());
+  ASSERT_NE(reopened->FindUnit("J"), nullptr) << Logged();
+  EXPECT_EQ(reopened->FindUnit("J")->GetFileName(), PathOf("proj/John's Units/J.pas"));
+}
+
 TEST_F(ProjectParserTest, ParsedDeclarationsMoveToTheImplementation) {
   folder.Write("U.pas",
                "unit U;\n\ninterface\n\nprocedure A;\n\nvar X, Y: Integer;\n\nimplementation\n\nprocedure A;\nbegin\nend;\n\nend.\n");

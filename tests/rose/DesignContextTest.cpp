@@ -56,7 +56,9 @@ class TRecordingOwner : public TDesignContextOwner {
     if (theRoseUtilities->IsDeadItem(category)) throw tw::Exception("A Rose object has been deleted for Unit Shapes");
   }
   void RegisterContextCategory(const Category& category) override { calls.push_back("register " + category.Name()); }
+  // A category deleted in the model can no longer be found in the map: the owner raises.
   void UnregisterContextCategory(const Category& category) override {
+    CheckContextCategory(category);
     calls.push_back("unregister " + category.Name());
   }
   std::vector<std::string> calls;
@@ -122,6 +124,7 @@ TEST_F(DesignContextTest, ACreatedCategoryGetsItsStereotypeItsNamedDiagramAndAPl
   EXPECT_EQ(JournalSince(before),
             (std::vector<std::string>{
                 "AddCategory Logical View::Shapes(Circles) [changed]",
+                "DeleteClassDiagram Logical View::Shapes::Circles(Main) [changed]",  // a new category's own
                 "AddClassDiagram Logical View::Shapes::Circles(Overview) [changed]",
                 "Stereotype Logical View::Shapes::Circles(Unit) [changed]",
                 "AddCategory Logical View::Shapes::Main(Logical View::Shapes::Circles) [changed]",
@@ -183,16 +186,19 @@ TEST_F(DesignContextTest, TwoLiveCategoriesForOneOwnerWarnAndTheLatterWins) {
                                                    "unregister Shapes", "register Plain", "unregister Plain"}));
 }
 
-TEST_F(DesignContextTest, ACategoryDeletedInTheModelIsReportedByTheOwnerAndReplacedWithoutWarning) {
-  TDesignContext context(&owner);
-  context.SetCategory(Cat("Logical View::Plain"));
-  host::testing::DeleteFromModel(*HostModel().FindCategories("Logical View::Plain").at(0));
-  EXPECT_EQ(test::MessageOf([&] { context.GetCategory(); }), "A Rose object has been deleted for Unit Shapes");
-  context.SetCategory(Cat("Logical View::Shapes"));
+TEST_F(DesignContextTest, ACategoryDeletedInTheModelIsReportedByTheOwnerAndTheContextStillEndsQuietly) {
+  {
+    TDesignContext context(&owner);
+    context.SetCategory(Cat("Logical View::Plain"));
+    host::testing::DeleteFromModel(*HostModel().FindCategories("Logical View::Plain").at(0));
+    EXPECT_EQ(test::MessageOf([&] { context.GetCategory(); }), "A Rose object has been deleted for Unit Shapes");
+    // Ending the context fails to take the dead category out of the map; the failure is swallowed.
+  }
+  EXPECT_EQ(owner.calls, (std::vector<std::string>{"register Plain"}));
   EXPECT_TRUE(display.lines.empty());
   // A temporary context has no owner to ask.
   TDesignContext temporary(nullptr);
-  temporary.SetCategory(Cat("Logical View::Plain"));
+  temporary.SetCategory(Cat("Logical View::Shapes"));
   EXPECT_TRUE(temporary.GetCategory());
 }
 
@@ -211,7 +217,7 @@ TEST_F(DesignContextTest, AClassIsShownAfterTheClassesItRelatesToAndThenTheViews
                 "AddClass Logical View::Shapes::Main(Logical View::Shapes::TA) [changed]",
                 "AddRelationView Logical View::Shapes::Main(Logical View::Shapes::TA::) [changed]",
                 "AddRelationView Logical View::Shapes::Main(Logical View::Shapes::TA::) [changed]",
-                "AddAssociation Logical View::Shapes::Main(Logical View::) [changed]",
+                "AddAssociation Logical View::Shapes::Main(Logical View::Shapes::TA::) [changed]",
             }));
   // TGone lies in "Deleted Items": neither it nor its relation is shown, and nothing is reported;
   // TC lies behind a role that is not navigable.
@@ -252,7 +258,8 @@ TEST_F(DesignContextTest, WithClassDiagramsOffNoDiagramIsReadCreatedOrChanged) {
   shapes.AddClassToDiagram(Cls("Logical View::Shapes::TA"));
   EXPECT_FALSE(shapes.Diagram());
   EXPECT_EQ(JournalSince(before),
-            (std::vector<std::string>{"AddCategory Logical View::Shapes(Circles) [changed]"}));
+            (std::vector<std::string>{"AddCategory Logical View::Shapes(Circles) [changed]",
+                                      "DeleteClassDiagram Logical View::Shapes::Circles(Main) [changed]"}));
 }
 
 TEST_F(DesignContextTest, RenamingChangesTheCategoryWhenThereIsOne) {

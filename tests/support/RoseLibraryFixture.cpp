@@ -7,12 +7,14 @@
 namespace tw::test {
 
 void TRoseLibraryTest::SetUp() {
-  library = std::make_unique<rose::TRoseLibrary>();
+  library = NewLibrary();
   core::theEventLog->SetDisplay(&display);
   core::theEventLog->SetClock([] { return core::TTimeOfDay{9, 5, 7}; });
   app = plat::ComPtr<plat::rosehost::HostApplication>(new plat::rosehost::HostApplication);
   rose::TRoseLibrary::SetApplication(Wrap<rose::Application>(app.Get()));
 }
+
+std::unique_ptr<rose::TRoseLibrary> TRoseLibraryTest::NewLibrary() { return std::make_unique<rose::TRoseLibrary>(); }
 
 void TRoseLibraryTest::TearDown() {
   if (core::theEventLog != nullptr) core::theEventLog->SetDisplay(nullptr);

@@ -23,6 +23,8 @@ class TRoseLibraryTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // The library objects of the test's layer (the model utilities' by default).
+  virtual std::unique_ptr<rose::TRoseLibrary> NewLibrary();
   // Reads the model file text and makes it the application's current model.
   plat::rosehost::HostModel& LoadModel(const std::string& json);
   plat::rosehost::HostModel& HostModel() const { return *app->CurrentModel(); }

@@ -6,6 +6,7 @@
 #include "delphi/Names.h"
 #include "parser/DelphiParser.h"
 #include "rose/RoseUtilities.h"
+#include "symbols/SymbolLibrary.h"
 #include "symbols/SymbolProgress.h"
 
 namespace tw::test {
@@ -150,6 +151,8 @@ void TTestRoot::UnregisterRoseItem(TSourceSymbol* symbol, const rose::Item& item
 }
 
 // ---- the fixture
+
+std::unique_ptr<rose::TRoseLibrary> TSymbolTest::NewLibrary() { return std::make_unique<symbols::TSymbolLibrary>(); }
 
 void TSymbolTest::SetUp() {
   TRoseLibraryTest::SetUp();

@@ -135,6 +135,8 @@ class TTestRoot : public TSourceSymbol {
 
 class TSymbolTest : public TRoseLibraryTest {
  protected:
+  // The symbol layer's library objects (the type symbols' class tables among them).
+  std::unique_ptr<rose::TRoseLibrary> NewLibrary() override;
   void SetUp() override;
   void TearDown() override;
 
