@@ -6,8 +6,8 @@
 // tree's own pool where it has one) in one extra pass after the timed ones:
 //   alloc_bytes_per_byte  bytes allocated per byte of source (all of them, freed or not);
 //   allocs_per_kb         allocations per KB of source;
-//   kept_bytes_per_byte   bytes still allocated per byte of source while the parsed units are kept
-//                         (the usable size of each block, without the allocator's own overhead).
+//   kept_bytes_per_byte   bytes held per byte of source while the parsed units are kept: the usable
+//                         size of each block plus the general allocator's 8 bytes per block.
 // The Section benchmark parses a unit whose one section holds N constants and fits the growth.
 
 #include <benchmark/benchmark.h>
