@@ -189,7 +189,7 @@ TDelphiLexeme TDelphiParser::NextLexeme() {
 }
 
 TDelphiRuleItem TDelphiParser::Reduce(int32_t production, int32_t length) {
-  core::InternalCheck(production >= 2 && production < tables_.Rules, "DelphiParser.Reduce: bad production rule");
+  if (!(production >= 2 && production < tables_.Rules)) core::RaiseInternalError("DelphiParser.Reduce: bad production rule");
   TDelphiRuleItem item;
   base_ = stack_.size() - static_cast<std::size_t>(length);
   length_ = length;
@@ -211,6 +211,7 @@ TDelphiRuleItem TDelphiParser::Reduce(int32_t production, int32_t length) {
   return item;
 }
 
+// The checks in the loop call out only when they fail: they run at every step.
 void TDelphiParser::Parse() {
   const TDelphiLalrTables& t = tables_;
   const auto inTable = [&t](int32_t index) { return index >= 0 && index <= t.Last; };
@@ -245,7 +246,7 @@ void TDelphiParser::Parse() {
     }
     if (action > 0) {
       // Shift: the terminal becomes its token (the goal tokens and the end have no text).
-      core::InternalCheck(action < t.States, "DelphiParser: bad shift state");
+      if (!(action < t.States)) core::RaiseInternalError("DelphiParser: bad shift state");
       TDelphiRuleItem item;
       item.State = action;
       item.Position = lexeme.Start;
@@ -260,9 +261,9 @@ void TDelphiParser::Parse() {
       continue;
     }
     const int32_t production = -action;
-    core::InternalCheck(production >= 2 && production < t.Rules, "DelphiParser.Reduce: bad production rule");
+    if (!(production >= 2 && production < t.Rules)) core::RaiseInternalError("DelphiParser.Reduce: bad production rule");
     const int32_t length = t.R2[static_cast<std::size_t>(production)];
-    core::InternalCheck(static_cast<std::size_t>(length) < stack_.size(), "DelphiParser: stack underflow");
+    if (!(static_cast<std::size_t>(length) < stack_.size())) core::RaiseInternalError("DelphiParser: stack underflow");
     TDelphiRuleItem item = Reduce(production, length);
     stack_.resize(stack_.size() - static_cast<std::size_t>(length));
     const int32_t lhs = t.R1[static_cast<std::size_t>(production)] - t.Tokens;
@@ -271,7 +272,7 @@ void TDelphiParser::Parse() {
     item.State = inTable(index) && t.Check[static_cast<std::size_t>(index)] == top
                      ? t.Table[static_cast<std::size_t>(index)]
                      : t.Defgoto[static_cast<std::size_t>(lhs)];
-    core::InternalCheck(item.State >= 0 && item.State < t.States, "DelphiParser: bad goto state");
+    if (!(item.State >= 0 && item.State < t.States)) core::RaiseInternalError("DelphiParser: bad goto state");
     stack_.push_back(std::move(item));
   }
   // The stack holds the bottom, the goal and the end of the input.
