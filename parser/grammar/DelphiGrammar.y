@@ -431,11 +431,11 @@ bracketed_bound
   | bracketed_bound bound_operator LPAREN group_items RPAREN
   ;
 bound_atom
-  : IDENT
+  : simple_name
   | NUMBER
   | HEXNUM
   | STRING
-  | IDENT LPAREN group_items RPAREN
+  | simple_name LPAREN group_items RPAREN
   ;
 bound_operator
   : PLUS

@@ -68,7 +68,7 @@ TEST_F(TGrammarCoverageTest, DelphiSevenDeclarationsAreWrittenBackUnchanged) {
        "  TC = class\n  public\n    property Protected: Boolean read GetProtected;\n"
        "    property Published: Boolean read FPublished stored False;\n  end;\n"
        "procedure Q(Name, Index: Integer; Public: Boolean);\nconst\n  Private = 1;\n  Public: Byte = 2;\n"
-       "type\n  Protected = Integer;\n",
+       "type\n  Protected = Integer;\n  TI = 0..Index;\n  TA = array[Default..Message - 1] of Byte;\n",
        ""},
       // Accessors that name record fields, of any word.
       {"type\n  TC = class\n  private\n    FData: TData;\n  public\n"
