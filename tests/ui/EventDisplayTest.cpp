@@ -169,11 +169,12 @@ TEST_F(EventDisplayTest, ALongOperationHidesTheWindowAgainOnlyWhenItWasHiddenAnd
 
 TEST_F(EventDisplayTest, ResizingKeepsTheTextsMarginsAndTheButtonsDistancesFromTheEdges) {
   TEventDisplay* window = MakeWindow();
-  window->SetBounds(0, 0, 500, 400);
+  window->Show();
+  user.ResizeForm(*window, 500, 400);
   EXPECT_EQ(Bounds(*window->Contents), "3,4,487,336");
   EXPECT_EQ(Bounds(*window->CloseButton), "415,345,75,25") << "302 + 113, 214 + 131";
   EXPECT_EQ(Bounds(*window->SaveLog), "329,345,75,25") << "216 + 113, 214 + 131";
-  window->SetBounds(0, 0, 387, 269);
+  user.ResizeForm(*window, 387, 269);
   EXPECT_EQ(Bounds(*window->Contents), "3,4,374,205");
   EXPECT_EQ(Bounds(*window->CloseButton), "302,214,75,25");
   EXPECT_EQ(Bounds(*window->SaveLog), "216,214,75,25");

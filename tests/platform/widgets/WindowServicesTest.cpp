@@ -61,6 +61,12 @@ TEST_F(WindowServicesTest, AFormRaisesOnResizeWhenItsSizeChangesOnly) {
   EXPECT_EQ(sizes, (std::vector<std::string>{"300x200", "310x200", "310x210"}));
   EXPECT_EQ(form->Left(), 40);
   EXPECT_EQ(form->Top(), 50);
+
+  EXPECT_THROW(user.ResizeForm(*form, 400, 300), plat::EUserActionRefused) << "a hidden form cannot be resized";
+  form->Show();
+  user.ResizeForm(*form, 400, 300);
+  EXPECT_EQ(sizes.back(), "400x300");
+  EXPECT_EQ(form->Left(), 40);
 }
 
 // A form with an edit and a cancel button that counts its clicks.
