@@ -110,14 +110,21 @@ TEST_F(WholeUnitEditTest, EveryEditChangesOnlyItsOwnDeclarations) {
     auto& registerHeading = Named<TDelphiRoutineHeading>(unit, "Register");
     auto& makeFigure = Named<TDelphiRoutineHeading>(unit, "MakeFigure");
     auto& helper = Named<TDelphiRoutineBody>(unit, "Helper");
+    auto& maxFigures = Named<TDelphiValueName>(unit, "MaxFigures");
+    auto& spare = Named<TDelphiValueName>(unit, "Spare");
+    auto& obsolete = Named<TDelphiRoutineHeading>(unit, "Obsolete");
+    auto& obsoleteBody = Named<TDelphiRoutineBody>(unit, "Obsolete");
+    auto& paint = Named<TDelphiRoutineBody>(unit, "Paint");
     for (TDelphiSourceItem* item : std::initializer_list<TDelphiSourceItem*>{
              &interfaceUses, &implementationUses, &kinds, &point, &paintable, &figure, &unused, &figureClass,
-             figures.Binding(), total.Binding(), &registerHeading, &makeFigure, &helper}) {
+             figures.Binding(), total.Binding(), &registerHeading, &makeFigure, &helper, maxFigures.Binding(),
+             spare.Binding(), &obsolete, &obsoleteBody, &paint}) {
       AddLinesOf(item, edited);
     }
 
-    // Uses clauses: an entry added to the first, the only entry of the second removed.
+    // Uses clauses: entries added to the first, the only entry of the second removed.
     interfaceUses.AddUnit("Types");
+    interfaceUses.AddUnitWithFile("Paths", "John's Units\\Paths.pas");
     implementationUses.RemoveUnit("Math");
     // An enumeration gains a value and loses one, and a value is documented.
     kinds.AddValue("fkStar");
@@ -136,6 +143,9 @@ TEST_F(WholeUnitEditTest, EveryEditChangesOnlyItsOwnDeclarations) {
     type.AddProperty("Color", "TColor", TDelphiVisibility::Published);
     type.SetItemVisibility(Find<TDelphiRoutineHeading>(&figure, "Changed"), TDelphiVisibility::Public);
     Find<TDelphiProperty>(&figure, "Area")->SetTypeName("Extended");
+    Find<TDelphiProperty>(&figure, "Points")->SetDefaultProperty(true);
+    // The interface becomes a dispinterface.
+    paintable.GetClassType()->SetKind(core::TDelphiClassKind::DispInterface);
     // A type declaration replaced by a new one, the old one kept as deleted code.
     unit.ReplaceTypeDecl(&unused, TDelphiClassDecl::Create("TUnused", TDelphiClassType::Create()));
     // A variable retyped and documented; one name of two moved to the implementation.
@@ -144,9 +154,20 @@ TEST_F(WholeUnitEditTest, EveryEditChangesOnlyItsOwnDeclarations) {
     unit.MoveToSection(&total, TDelphiVisibility::Private);
     // A type declaration moved to the implementation.
     unit.MoveToSection(&figureClass, TDelphiVisibility::Private);
-    // A heading gains a parameter and its parameters are aligned.
+    // A heading gains a parameter, loses one and its parameters are aligned; its result type and
+    // its directives change.
     makeFigure.GetParameters().AddParameter("const", "Scale", "Double", "1.0");
+    makeFigure.GetParameters().DeleteParameter(3);
     makeFigure.GetParameters().AlignParameters();
+    makeFigure.SetResultTypeName("TObject");
+    makeFigure.GetDirectives().AddDirective("overload", true);
+    // A body becomes a class method's.
+    paint.SetKind(TDelphiRoutineKind::ClassProcedure);
+    // A constant gets another value; a constant and a routine are deleted.
+    maxFigures.SetValue("200");
+    spare.MarkDeleted();
+    TDelphiSourceItem::WrapDeletedBlock(&obsolete);
+    TDelphiSourceItem::WrapDeletedBlock(&obsoleteBody);
     // A full body declared in the interface.
     unit.MoveToSection(&helper, TDelphiVisibility::Public);
     // A heading moved to the implementation and back.
@@ -155,6 +176,7 @@ TEST_F(WholeUnitEditTest, EveryEditChangesOnlyItsOwnDeclarations) {
     // New declarations of the unit.
     unit.AddVariable("Current", "TFigure", TDelphiVisibility::Public, "");
     unit.AddClass("TSquare", TDelphiVisibility::Public);
+    unit.AddTypeDecl(TDelphiClassDecl::Create("TCircle", TDelphiClassType::Create()), TDelphiVisibility::Private);
     unit.AddRoutine(TDelphiRoutineKind::Procedure, "Reset", "", TDelphiVisibility::Public);
     unit.AddRoutine(TDelphiRoutineKind::Function, "Area", "Double", TDelphiVisibility::Private);
     unit.AddRoutineBody(TDelphiRoutineKind::Procedure, "TFigure", "Clear", "");
@@ -184,6 +206,15 @@ TEST_F(WholeUnitEditTest, EveryEditChangesOnlyItsOwnDeclarations) {
   EXPECT_EQ(Find<TDelphiValueName>(again.get(), "Figures")->GetDocumentationText(), "Every figure made.");
   EXPECT_EQ(Find<TDelphiTypeDecl>(again.get(), "TPoint2")->GetDocumentationText(), "");
   EXPECT_EQ(Find<TDelphiRoutineHeading>(again.get(), "Clear")->GetDocumentationText(), "Removes the figure.");
+  EXPECT_EQ(Find<TDelphiValueName>(again.get(), "Spare"), nullptr);
+  EXPECT_EQ(Find<TDelphiRoutineHeading>(again.get(), "Obsolete"), nullptr);
+  EXPECT_EQ(Find<TDelphiValueName>(again.get(), "MaxFigures")->GetValue(), "200");
+  EXPECT_EQ(Find<TDelphiRoutineHeading>(again.get(), "MakeFigure")->GetParameters().GetParameterCount(), 3);
+  EXPECT_TRUE(Find<TDelphiProperty>(again.get(), "Points")->IsDefaultProperty());
+  EXPECT_EQ(Find<TDelphiClassDecl>(again.get(), "IPaintable")->GetClassType()->GetKind(),
+            core::TDelphiClassKind::DispInterface);
+  EXPECT_EQ(Find<TDelphiRoutineBody>(again.get(), "Paint")->GetKind(), TDelphiRoutineKind::ClassProcedure);
+  EXPECT_NE(Find<TDelphiClassDecl>(again.get(), "TCircle"), nullptr);
   auto& again2 = dynamic_cast<TDelphiUnit&>(*again);
   EXPECT_EQ(again2.ItemSection(Find<TDelphiValueName>(again.get(), "Total")), TDelphiVisibility::Private);
   EXPECT_EQ(again2.ItemSection(Find<TDelphiRoutineHeading>(again.get(), "Register")), TDelphiVisibility::Public);
