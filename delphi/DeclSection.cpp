@@ -108,7 +108,7 @@ void TDelphiDeclSection::MoveItem(int32_t index, TDelphiDefinition* definition) 
     // A definition outside any section has no other owner: this section takes it.
     moved.reset(definition);
   }
-  InsertWithLayout(index, std::move(moved));
+  InsertAfterLine(index, std::move(moved));
 
   if (documented) {
     // Rewriting the comment lays it out at the new place.

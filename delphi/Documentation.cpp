@@ -94,9 +94,11 @@ int32_t LeadingScanEnd(std::string_view text, int32_t toMode) {
   const auto size = static_cast<int32_t>(text.size());
   if (toMode == 1) return size;
   if (toMode == 2) {
+    // Up to and with the last line break: an empty line between a comment and the definition still
+    // separates them.
     int32_t i = size;
     while (i > 0 && IsBlankOrTab(text[static_cast<std::size_t>(i - 1)])) --i;
-    if (i > 0 && text[static_cast<std::size_t>(i - 1)] == '\n') return i - 1;
+    if (i > 0 && text[static_cast<std::size_t>(i - 1)] == '\n') return i;
   }
   int32_t i = size;
   while (i > 0 && (IsBlankOrTab(text[static_cast<std::size_t>(i - 1)]) || text[static_cast<std::size_t>(i - 1)] == '\n')) {

@@ -14,4 +14,4 @@ echo "== identifiers made from the model names in examples/model-names.txt"
 echo "== the model examples/model.json as a text tree"
 "$bin" dump examples/model.json
 echo "== the Delphi project examples/project parsed with the units it uses, and written back unedited"
-"$bin" parse examples/project/Shapes.dpr
+"$bin" parse examples/project/Painter.dpr
