@@ -27,9 +27,15 @@ std::string TDelphiClassSection::GetIndent() {
 }
 
 std::string TDelphiClassSection::DefaultIndentation() const {
-  // The members stand one level deeper than the keyword, without a blank line before the first.
-  return const_cast<TDelphiClassSection*>(this)->GetIndent() +
-         core::TDelphiUtilities().Indentation(1);
+  auto* self = const_cast<TDelphiClassSection*>(this);
+  const std::string indent = self->GetIndent();
+  // The members stand as deep under the keyword as those of the nearest section that has members;
+  // one level deeper than the keyword when there is none. No blank line before the first.
+  if (auto* content = dynamic_cast<TDelphiClassContent*>(GetSection())) {
+    const std::string offset = content->MemberOffset(self);
+    if (!offset.empty()) return indent + offset;
+  }
+  return indent + core::TDelphiUtilities().Indentation(1);
 }
 
 std::string TDelphiClassSection::GetDeclarationText() const {
@@ -72,6 +78,26 @@ std::string TDelphiClassContent::DefaultIndentation() const {
 
 TDelphiSourceItem* TDelphiClassContent::FollowingItem() const {
   return ClassType_ != nullptr ? ClassType_->GetEndToken() : nullptr;
+}
+
+std::string TDelphiClassContent::MemberOffset(TDelphiClassSection* section) const {
+  const int32_t at = IndexOf(section);
+  if (at < 1) return {};
+  // The sections before the given one from the nearest, then those after it.
+  for (int32_t step = 1; step < Count(); ++step) {
+    for (const int32_t index : {at - step, at + step}) {
+      if (index < 1 || index > Count()) continue;
+      TDelphiClassSection* other = SectionAt(index);
+      if (other->Count() == 0) continue;
+      const std::string keyword = other->GetIndent();
+      const std::string member = other->GetItem(1)->GetIndent();
+      // Only a member on a line of its own below the keyword shows how deep members stand.
+      if (member.size() > keyword.size() && member.compare(0, keyword.size(), keyword) == 0) {
+        return member.substr(keyword.size());
+      }
+    }
+  }
+  return {};
 }
 
 TDelphiClassSection* TDelphiClassContent::SectionAt(int32_t index) const {

@@ -33,7 +33,8 @@ class TDelphiClassSection : public TDelphiDeclSection {
   bool IsStructuralSection() const override { return true; }
   // The keyword's indentation; the class content's without a keyword.
   std::string GetIndent() override;
-  // The section's indentation and one more level, without a blank line.
+  // The section's indentation followed by what stands between the keyword and the first member in
+  // the nearest section with members, else by one more level; without a blank line.
   std::string DefaultIndentation() const override;
   // The source text of the first member; empty for an empty section.
   std::string GetDeclarationText() const override;
@@ -58,6 +59,9 @@ class TDelphiClassContent : public TDelphiDeclSection {
   bool IsStructuralSection() const override { return true; }
   // Its DefaultIndentation.
   std::string GetIndent() override;
+  // The blanks and tabs by which the first member of the section nearest to the given one (before
+  // it first, then after it) stands deeper than its keyword; empty when no section shows it.
+  std::string MemberOffset(TDelphiClassSection* section) const;
   // The declaration's indentation when the declaration begins a line, else that of the section holding
   // the declaration; "\n" without declaration.
   std::string DefaultIndentation() const override;

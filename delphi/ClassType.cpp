@@ -80,7 +80,17 @@ TDelphiClassSection* TDelphiClassType::NewSectionOf(core::TDelphiVisibility visi
   return added;
 }
 
+TDelphiClassSection* TDelphiClassType::InterfaceTarget() {
+  if (Content_->Count() > 0) return Content_->SectionAt(Content_->Count());
+  std::unique_ptr<TDelphiClassSection> section = TDelphiClassSection::Create();
+  section->SetHeaderText("");
+  TDelphiClassSection* added = section.get();
+  Content_->AddWithLayout(std::move(section));
+  return added;
+}
+
 TDelphiClassSection* TDelphiClassType::FieldTarget(core::TDelphiVisibility visibility) {
+  if (IsInterface()) return InterfaceTarget();
   TDelphiClassSection* section = LastSectionOf(visibility);
   if (section == nullptr) return NewSectionOf(visibility);
   // Fields never follow methods or properties.
@@ -91,6 +101,7 @@ TDelphiClassSection* TDelphiClassType::FieldTarget(core::TDelphiVisibility visib
 }
 
 TDelphiClassSection* TDelphiClassType::RoutineTarget(core::TDelphiVisibility visibility) {
+  if (IsInterface()) return InterfaceTarget();
   TDelphiClassSection* section = LastSectionOf(visibility);
   return section != nullptr ? section : NewSectionOf(visibility);
 }
@@ -121,7 +132,11 @@ TDelphiProperty* TDelphiClassType::AddProperty(std::string_view name, std::strin
                                                core::TDelphiVisibility visibility) {
   EnsureEnd();
   TDelphiClassSection* section = Content_->Count() > 0 ? Content_->SectionAt(Content_->Count()) : nullptr;
-  if (section == nullptr || section->GetVisibility() != visibility) section = NewSectionOf(visibility);
+  if (IsInterface()) {
+    section = InterfaceTarget();
+  } else if (section == nullptr || section->GetVisibility() != visibility) {
+    section = NewSectionOf(visibility);
+  }
   auto property = std::make_unique<TDelphiProperty>(name, typeName);
   TDelphiProperty* added = property.get();
   section->AddWithLayout(std::move(property));
@@ -139,7 +154,8 @@ core::TDelphiVisibility TDelphiClassType::GetItemVisibility(const TDelphiDefinit
 }
 
 void TDelphiClassType::SetItemVisibility(TDelphiDefinition* item, core::TDelphiVisibility visibility) {
-  if (GetItemVisibility(item) == visibility) return;
+  // The members of an interface have no visibility to change.
+  if (GetItemVisibility(item) == visibility || IsInterface()) return;
   TDelphiDefinition* moved = item;
   TDelphiClassSection* target = nullptr;
   if (auto* name = dynamic_cast<TDelphiValueName*>(item)) {

@@ -49,7 +49,9 @@ class TDelphiClassType : public TDelphiCompoundType {
   // A field «Name : Type;» in the last section of the visibility whose last member is a field, else in
   // a new section; answers its name.
   TDelphiValueName* AddField(std::string_view name, std::string_view typeName, core::TDelphiVisibility visibility);
-  // A fresh routine heading at the end of the last section of the visibility, or of a new one.
+  // A fresh routine heading at the end of the last section of the visibility, or of a new one. The
+  // add operations put the members of an interface or dispinterface in its last section whatever
+  // the visibility, or in a new section without keyword.
   TDelphiRoutineHeading* AddRoutine(core::TDelphiRoutineKind kind, std::string_view name,
                                     std::string_view resultTypeName, core::TDelphiVisibility visibility);
   // A fresh property in the last section when it has the visibility, else in a new one.
@@ -59,7 +61,7 @@ class TDelphiClassType : public TDelphiCompoundType {
   // no class section holds it.
   core::TDelphiVisibility GetItemVisibility(const TDelphiDefinition* item) const;
   // Moves the member (a field name with a declaration of its own) to the end of a section of the
-  // visibility; nothing when it has that visibility already.
+  // visibility; nothing when it has that visibility already or the type is an interface.
   void SetItemVisibility(TDelphiDefinition* item, core::TDelphiVisibility visibility);
 
   // No "end" and no ancestors: «class;».
@@ -91,6 +93,9 @@ class TDelphiClassType : public TDelphiCompoundType {
   TDelphiClassSection* LastSectionOf(core::TDelphiVisibility visibility) const;
   // A fresh section of the visibility appended to the content with layout.
   TDelphiClassSection* NewSectionOf(core::TDelphiVisibility visibility);
+  // Where members of an interface go, whatever their visibility: the last section, else a new one
+  // without keyword (Delphi accepts no visibility in an interface).
+  TDelphiClassSection* InterfaceTarget();
   TDelphiClassSection* FieldTarget(core::TDelphiVisibility visibility);
   TDelphiClassSection* RoutineTarget(core::TDelphiVisibility visibility);
   // A field may go without ";" only directly before "end": every other one gets a ";" once members

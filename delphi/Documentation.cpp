@@ -385,9 +385,19 @@ void TDelphiLeadingDocumentation::Layout(TDelphiDefinition* definition, int32_t 
   // The definition starts on a new line under the comment.
   FreeTrailing();
   SetTrailing(WhiteSpaceOf(indent));
-  // An empty line separates the comment from the declaration before it.
-  if (!definition->IsFirstInSection() && CountTrailingBreaks(TextOfWhiteSpace(Leading())) < 2) {
-    GetLeading().Append(indent);
+  // An empty line separates the comment from the declaration before it. When the comment already
+  // begins a line, the line break goes in front of that line's indentation, so the empty line holds
+  // no blanks.
+  const std::string before = TextOfWhiteSpace(Leading());
+  const int breaks = CountTrailingBreaks(before);
+  if (!definition->IsFirstInSection() && breaks < 2) {
+    if (breaks == 1) {
+      const std::size_t lastBreak = before.rfind('\n');
+      FreeLeading();
+      SetLeading(WhiteSpaceOf(before.substr(0, lastBreak + 1) + "\n" + before.substr(lastBreak + 1)));
+    } else {
+      GetLeading().Append(indent);
+    }
   }
 }
 
@@ -440,8 +450,10 @@ void TDelphiTrailingDocumentation::Layout(TDelphiDefinition* definition, int32_t
   FreeLeading();
   SetLeading(WhiteSpaceOf(indent));
   if (next != nullptr) {
+    // The code after the comment begins a new line; one that begins a line already gets an empty line
+    // in front, holding no blanks.
     if ((!definition->IsLastInSection() && nextBreaks <= 1) || (Style_ == Style::LineComments && nextBreaks == 0)) {
-      next->SetLeadingText(indent);
+      next->SetLeadingText(nextBreaks == 0 ? indent : std::string("\n"));
     }
   } else if (Style_ == Style::LineComments && CountLeadingBreaks(TextOfWhiteSpace(Trailing())) == 0) {
     GetTrailing().Prepend(indent);

@@ -19,12 +19,16 @@ TDelphiPackage::TDelphiPackage(std::string_view name) : TDelphiProject(name) {
   SetKindToken(std::make_unique<TDelphiSourceToken>("package"));
   SetBlockText("\n\nend");
   InitClauses();
+  // A package made here needs the runtime package of the components.
+  RequiresClause_->AddUnit("vcl40");
 }
 
 TDelphiPackage::TDelphiPackage(std::unique_ptr<TDelphiSourceToken> kindToken,
                                std::unique_ptr<TDelphiSourceToken> semicolonToken,
                                std::unique_ptr<TDelphiSimpleName> nameToken)
     : TDelphiProject(std::move(kindToken), nullptr, nullptr, nullptr, std::move(semicolonToken), std::move(nameToken)) {
+  // A parsed package requires what its file says and nothing more: a clause added to a file without
+  // one (or whose clause stands in a conditional block) would change what it builds.
   InitClauses();
 }
 
@@ -33,7 +37,6 @@ TDelphiPackage::~TDelphiPackage() = default;
 void TDelphiPackage::InitClauses() {
   RequiresClause_ = std::make_unique<TDelphiUsesClause>();
   RequiresClause_->SetKeyword("requires");
-  RequiresClause_->AddUnit("vcl40");
   GetSection()->GetUsesClause()->SetKeyword("contains");
 }
 

@@ -29,8 +29,8 @@ class TDelphiPackage : public TDelphiProject {
  public:
   // Fresh: «package Name;\n\nrequires\n   vcl40;\n\nend.».
   explicit TDelphiPackage(std::string_view name);
-  // Parser: the heading; like the fresh package it requires "vcl40" and its main uses clause is the
-  // "contains" clause until the parsed clauses replace them.
+  // Parser: the heading; its "requires" clause is empty (writing nothing) and its main uses clause
+  // is the "contains" clause until the parsed clauses replace them.
   TDelphiPackage(std::unique_ptr<TDelphiSourceToken> kindToken, std::unique_ptr<TDelphiSourceToken> semicolonToken,
                  std::unique_ptr<TDelphiSimpleName> nameToken);
   ~TDelphiPackage() override;
@@ -50,6 +50,7 @@ class TDelphiPackage : public TDelphiProject {
   void SetPackageEnd(std::unique_ptr<TDelphiPackageEnd> packageEnd);
 
  private:
+  // An empty "requires" clause and the keyword "contains" for the main uses clause.
   void InitClauses();
 
   std::unique_ptr<TDelphiUsesClause> RequiresClause_;

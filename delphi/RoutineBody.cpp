@@ -71,7 +71,9 @@ bool TDelphiRoutineBody::BodyBeginsWith(std::string_view word) const {
 
 bool TDelphiRoutineBody::IsForward() const { return BodyBeginsWith("forward"); }
 
-bool TDelphiRoutineBody::IsExternal() const { return BodyBeginsWith("external"); }
+bool TDelphiRoutineBody::IsExternal() const {
+  return BodyBeginsWith("external") || TDelphiRoutineHeading::IsExternal();
+}
 
 std::string TDelphiRoutineBody::GetHeadingText() const {
   if (IsForward() || IsExternal()) return TDelphiRoutineHeading::GetHeadingText();

@@ -117,6 +117,8 @@ void TDelphiRoutineHeading::SetResultTypeName(std::string_view typeName) {
   TDelphiType::SetTypeText(typeName, ColonToken_, ResultType_);
 }
 
+bool TDelphiRoutineHeading::IsExternal() const { return Directives_ && Directives_->HasDirective("external"); }
+
 core::TDelphiBinding TDelphiRoutineHeading::GetBinding() const {
   if (Directives_ == nullptr) return core::TDelphiBinding::None;
   const core::TWordTable words = core::TDelphiUtilities::BindingNames();

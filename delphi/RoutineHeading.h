@@ -38,7 +38,9 @@ class TDelphiRoutineHeading : public TDelphiParameterizedItem {
 
   // A heading declares a routine: it answers true; a body only when it is a forward body.
   virtual bool IsForward() const { return true; }
-  virtual bool IsExternal() const { return false; }
+  // The directives hold "external": the routine lives in another module, and its declaration is
+  // complete without a body («procedure P; stdcall; external 'p.dll';»).
+  virtual bool IsExternal() const;
 
   // The result type's names, then those of the parameter types, until the visitor is done.
   void VisitTypeNames(TDelphiNameVisitor& visitor);

@@ -63,7 +63,8 @@ class TDelphiUnit : public TDelphiCompilationUnit {
                                      std::string_view resultTypeName);
   // Puts the new declaration in place of the old one, which is wrapped as deleted code.
   void ReplaceTypeDecl(TDelphiDefinition* oldDecl, std::unique_ptr<TDelphiDefinition> newDecl);
-  // Moves a declaration to the section that the visibility chooses; nothing when it is there already.
+  // Moves a declaration to the section that the visibility chooses; nothing when it is there already,
+  // and nothing but a logged warning when it stands in a conditional block.
   void MoveToSection(TDelphiDefinition* item, core::TDelphiVisibility visibility);
 
  private:
@@ -72,10 +73,16 @@ class TDelphiUnit : public TDelphiCompilationUnit {
   // (the section that is then moved).
   TDelphiDefinition* IsolateValueName(TDelphiValueName* name);
   TDelphiDefinition* IsolateTypeDecl(TDelphiDefinition* decl);
-  // The routine preparations of a move; answer the definition to move, or none for an item that is
-  // no routine.
-  TDelphiDefinition* PrepareRoutineForImplementation(TDelphiDefinition* item);
-  TDelphiDefinition* PrepareRoutineForInterface(TDelphiDefinition* item);
+  // The routine preparations of a move; answer the definition to move, or none when nothing moves.
+  // restOfLine receives what stands after the routine on its last line (see TakeRestOfLine).
+  TDelphiDefinition* PrepareRoutineForImplementation(TDelphiDefinition* item, std::string& restOfLine);
+  TDelphiDefinition* PrepareRoutineForInterface(TDelphiDefinition* item, std::string& restOfLine);
+  // The comments and compiler directives after the declaration on its last line («; {$EXTERNALSYM
+  // P} // P.»), taken out of the whitespace in front of the next token so that they move with it;
+  // empty (and nothing taken) for a line that holds none, or that opens or closes a conditional
+  // block. PutRestOfLine puts them back after the declaration at its new place.
+  static std::string TakeRestOfLine(TDelphiDefinition* item);
+  static void PutRestOfLine(TDelphiDefinition* item, const std::string& line);
 
   std::unique_ptr<TDelphiImplSection> ImplSection_;
 };

@@ -1,5 +1,7 @@
 // The edits of a unit that do not involve routines or classes: variables, type declarations and the
 // move of names and type declarations between the sections.
+#include "core/EventLogger.h"
+#include "delphi/ConditionalNesting.h"
 #include "delphi/DeclSection.h"
 #include "delphi/Field.h"
 #include "delphi/Unit.h"
@@ -90,18 +92,57 @@ void TDelphiUnit::MoveToSection(TDelphiDefinition* item, core::TDelphiVisibility
   ItemCheck(item != nullptr, "MoveToSection: no item");
   TDelphiUnitSection* target = SectionFor(visibility);
   if (SectionFor(ItemSection(item)) == target) return;
+  // A declaration read from the {$ELSE} branch of a conditional block belongs to that block: taken
+  // out of it, the block would lose it and the declaration would stand where no condition guards it.
+  if (TDelphiConditionalNesting::InConditionalBlock(*this, *item)) {
+    core::theEventLog->Warning("not moved: the declaration stands in a conditional block: " +
+                               std::string(core::TrimText(item->GetHeadingText())));
+    return;
+  }
   const bool toImplementation = target == ImplSection_.get();
   TDelphiDefinition* moving = nullptr;
+  std::string restOfLine;
   if (auto* name = dynamic_cast<TDelphiValueName*>(item)) {
     moving = IsolateValueName(name);
   } else if (dynamic_cast<TDelphiTypeSection*>(item->GetSection()) != nullptr) {
+    restOfLine = TakeRestOfLine(item);
     moving = IsolateTypeDecl(item);
   } else {
-    moving = toImplementation ? PrepareRoutineForImplementation(item) : PrepareRoutineForInterface(item);
+    moving = toImplementation ? PrepareRoutineForImplementation(item, restOfLine)
+                              : PrepareRoutineForInterface(item, restOfLine);
   }
   if (moving == nullptr) return;
   // Into the implementation before all its declarations; into the interface after all of its own.
   target->MoveItem(toImplementation ? 1 : target->Count() + 1, moving);
+  PutRestOfLine(item, restOfLine);
+}
+
+std::string TDelphiUnit::TakeRestOfLine(TDelphiDefinition* item) {
+  TDelphiSourceItem* following = item->FollowingItem();
+  TDelphiSourceToken* next = following != nullptr ? following->FirstTokenOf() : nullptr;
+  if (next == nullptr || next->Leading() == nullptr) return {};
+  const std::string text = next->Leading()->GetSourceText();
+  const std::size_t lineEnd = text.find('\n');
+  const std::string line = text.substr(0, lineEnd);
+  if (core::TrimText(line).empty()) return {};
+  // A conditional block that the line opens or closes ends elsewhere: the line stays with it.
+  TDelphiConditionalNesting nesting;
+  nesting.Scan(line);
+  if (!nesting.Balanced()) return {};
+  next->FreeLeading();
+  next->SetLeadingText(lineEnd == std::string::npos ? std::string(" ") : text.substr(lineEnd));
+  return line;
+}
+
+void TDelphiUnit::PutRestOfLine(TDelphiDefinition* item, const std::string& line) {
+  if (line.empty()) return;
+  // Where the parser would have put it: in front of what follows the declaration now.
+  TDelphiSourceItem* following = item->FollowingItem();
+  if (TDelphiSourceToken* next = following != nullptr ? following->FirstTokenOf() : nullptr) {
+    next->SetLeadingText(line);
+  } else if (TDelphiSourceToken* last = item->LastTokenOf()) {
+    last->GetTrailing().Append(line);
+  }
 }
 
 }  // namespace tw::delphi

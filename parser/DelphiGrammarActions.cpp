@@ -132,12 +132,12 @@ TActionTable DeclarationActions() {
       {"type_section: K_TYPE type_declaration", NewSection<TDelphiTypeSection>},
       {"type_section: type_section type_declaration", AppendToSection<TDelphiTypeSection>},
 
-      {"constant: simple_name EQ value SEMI",
+      {"constant: any_name EQ value SEMI",
        [](P& p, Node& r) {
          r = std::make_unique<TDelphiField>(std::make_unique<TDelphiSimpleNameList>(p.Take<TDelphiSimpleName>(0)), nullptr,
                                             nullptr, p.TakeToken(1), p.TakeToken(2), p.TakeToken(3));
        }},
-      {"constant: simple_name EQ value hints SEMI",
+      {"constant: any_name EQ value hints SEMI",
        [](P& p, Node& r) {
          r = std::make_unique<TDelphiField>(std::make_unique<TDelphiSimpleNameList>(p.Take<TDelphiSimpleName>(0)), nullptr,
                                             nullptr, p.TakeToken(1), p.TakeToken(2), MergedToken(p, 3, 4));

@@ -74,6 +74,17 @@ void ClassTypeWithoutBody(P& p, Node& r) {
                                          Heritage >= 0 ? p.Take<TDelphiHeritage>(Heritage) : nullptr);
 }
 
+// A class type without members whose "end" at End is followed by hints: they join the ";" token.
+template <int32_t Heritage, int32_t Guid, int32_t End>
+void HintedClassTypeWithoutBody(P& p, Node& r) {
+  Node semicolon;
+  p.MergeTokens(semicolon, End + 1, End + 2);
+  r = std::make_unique<TDelphiClassType>(p.TakeToken(0),
+                                         std::unique_ptr<TDelphiSourceToken>(static_cast<TDelphiSourceToken*>(semicolon.release())),
+                                         p.TakeToken(End), Guid >= 0 ? p.TakeToken(Guid) : nullptr,
+                                         Heritage >= 0 ? p.Take<TDelphiHeritage>(Heritage) : nullptr);
+}
+
 // A visibility keyword at 0 heading the members that follow it (a section and a last field).
 void VisibilitySection(P& p, Node& r) {
   auto section = std::make_unique<TDelphiClassSection>(p.TakeToken(0), nullptr);
@@ -163,7 +174,7 @@ TActionTable TypeMemberActions() {
          type->SetPacked(p.TakeToken(0));
          r = std::make_unique<TDelphiTypeInfo>(std::move(type));
        }},
-      {"type_declaration: simple_name EQ decl_tail",
+      {"type_declaration: any_name EQ decl_tail",
        [](P& p, Node& r) {
          std::unique_ptr<TDelphiTypeInfo> tail = p.Take<TDelphiTypeInfo>(2);
          if (dynamic_cast<TDelphiClassType*>(tail->GetType()) != nullptr) {
@@ -183,6 +194,10 @@ TActionTable TypeMemberActions() {
       {"class_type: class_keyword heritage K_END SEMI", ClassTypeWithoutBody<1, -1, 2, 3>},
       {"class_type: class_keyword guid K_END SEMI", ClassTypeWithoutBody<-1, 1, 2, 3>},
       {"class_type: class_keyword heritage guid K_END SEMI", ClassTypeWithoutBody<1, 2, 3, 4>},
+      {"class_type: class_keyword K_END hints SEMI", HintedClassTypeWithoutBody<-1, -1, 1>},
+      {"class_type: class_keyword heritage K_END hints SEMI", HintedClassTypeWithoutBody<1, -1, 2>},
+      {"class_type: class_keyword guid K_END hints SEMI", HintedClassTypeWithoutBody<-1, 1, 2>},
+      {"class_type: class_keyword heritage guid K_END hints SEMI", HintedClassTypeWithoutBody<1, 2, 3>},
       {"class_type: class_keyword SEMI", ClassTypeWithoutBody<-1, -1, -1, 1>},
       {"class_type: class_keyword heritage SEMI", ClassTypeWithoutBody<1, -1, -1, 2>},
       {"heritage: LPAREN qualified_name_list RPAREN",

@@ -88,17 +88,22 @@ class TConverter : public plat::TForm {
   // Converts the attributes of every client in the item's value list (last entry first).
   void ConvertSupplierAttributes(plat::TListItem& item);
   // Replaces each attribute of the client typed exactly with the name of the item's supplier by an
-  // association to the supplier (an unnamed one already joining the two is reused), last first.
+  // association to the supplier (one already joining the two is reused when its role at the
+  // supplier has the attribute's name or none), last first.
   void ConvertClientAttributes(const plat::Variant& client, plat::TListItem& item);
   // Replaces the attribute of an attribute node by an association of its class; class nodes, and
   // attributes whose type names no class of the model, are left alone.
   void ConvertAttributeNode(plat::TTreeNode& node);
-  // The first association of the supplier whose far class (seen from the supplier) is named exactly
-  // clientName and whose role at the supplier has no name yet; no object when there is none.
-  plat::Variant FindSupplierAssociation(const plat::Variant& supplier, const std::string& clientName);
-  // The first association of the client whose far class is named exactly typeText and whose role
-  // at that class has no name yet; no object when there is none.
-  plat::Variant FindClientAssociation(const plat::Variant& client, const std::string& typeText);
+  // The association of the supplier whose far class (seen from the supplier) is named exactly
+  // clientName and whose role at the supplier is named roleName, else the first whose role there has
+  // no name yet; no object when there is none.
+  plat::Variant FindSupplierAssociation(const plat::Variant& supplier, const std::string& clientName,
+                                        const std::string& roleName);
+  // The association of the client whose far class is named exactly typeText and whose role at that
+  // class is named roleName, else the first whose role there has no name yet; no object when there
+  // is none.
+  plat::Variant FindClientAssociation(const plat::Variant& client, const std::string& typeText,
+                                      const std::string& roleName);
   // Neither end navigable.
   void ResetNavigable(const plat::Variant& association, const plat::Variant& client);
   // The aggregation the check boxes ask for, unless the client's end already aggregates (then the

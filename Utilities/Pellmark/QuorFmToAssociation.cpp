@@ -23,12 +23,11 @@ Variant SupplierRole(const Variant& association, const Variant& client) {
   return RoseGet(association, "GetOtherRole", {client});
 }
 
-// Whether the far end of the association seen from cls lies at a class named exactly name (an end
-// without a class matches no name), and the end at the supplier is still unnamed: an end that
-// already carries a name stands for something of its own, and taking it over would overwrite that
-// name (losing, say, an attribute converted into it before). Seen from the supplier that end is
-// the near one, seen from the client the far one.
-bool JoinsUnnamed(const Variant& association, const Variant& cls, const std::string& name, bool fromSupplier) {
+// The name of the association's end at the supplier, when the far end seen from cls lies at a class
+// named exactly name (an end without a class matches no name); false when it does not. Seen from
+// the supplier that end is the near one, seen from the client the far one.
+bool SupplierEndName(const Variant& association, const Variant& cls, const std::string& name, bool fromSupplier,
+                     std::string& endName) {
   const Variant farRole = RoseGet(association, "getOtherRole", {cls});
   if (IsNilObject(farRole)) return false;
   const Variant farClass = RoseGet(farRole, "class");
@@ -36,18 +35,27 @@ bool JoinsUnnamed(const Variant& association, const Variant& cls, const std::str
   // Of a self-association the supplier's end is the far one either way.
   const bool near = fromSupplier && !SameObject(farClass, cls);
   const Variant supplierEnd = near ? RoseGet(association, "GetCorrespondingRole", {cls}) : farRole;
-  return RoseText(supplierEnd, "name").empty();
+  endName = RoseText(supplierEnd, "name");
+  return true;
 }
 
-// The first association of the collection (1 to count) that JoinsUnnamed.
+// The association of the collection (1 to count) joining cls to the class called name that the
+// attribute roleName is converted into: the first whose end at the supplier already carries that
+// name (the attribute converted before), else the first whose end there is still unnamed. An end
+// named otherwise stands for something of its own, and taking it over would overwrite that name
+// (losing, say, another attribute converted into it before).
 Variant FindAssociationTo(const Variant& associations, const Variant& cls, const std::string& name,
-                          bool fromSupplier) {
+                          const std::string& roleName, bool fromSupplier) {
   const int32_t count = RoseGet(associations, "count").ToInt32();
+  Variant unnamed(int32_t{0});
   for (int32_t i = 1; i <= count; ++i) {
     Variant association = RoseGet(associations, "getat", {Variant(i)});
-    if (JoinsUnnamed(association, cls, name, fromSupplier)) return association;
+    std::string endName;
+    if (!SupplierEndName(association, cls, name, fromSupplier, endName)) continue;
+    if (!roleName.empty() && endName == roleName) return association;
+    if (endName.empty() && IsNilObject(unnamed)) unnamed = association;
   }
-  return Variant(int32_t{0});
+  return unnamed;
 }
 
 }  // namespace
@@ -99,7 +107,7 @@ void TConverter::ConvertClientAttributes(const Variant& client, plat::TListItem&
   for (int32_t i = RoseGet(attributes, "count").ToInt32(); i >= 1; --i) {
     const Variant attribute = RoseGet(attributes, "GetAt", {Variant(i)});
     if (RoseText(attribute, "type") != supplierName) continue;
-    Variant association = FindSupplierAssociation(supplier, RoseText(client, "name"));
+    Variant association = FindSupplierAssociation(supplier, RoseText(client, "name"), RoseText(attribute, "name"));
     if (!IsNilObject(association)) {
       const Variant role = SupplierRole(association, client);
       RosePut(role, "Name", RoseGet(attribute, "name"));
@@ -124,7 +132,7 @@ void TConverter::ConvertAttributeNode(plat::TTreeNode& node) {
   const Variant client = classItem->Object();
   const Variant attribute = attributeItem->Object();
 
-  Variant association = FindClientAssociation(client, RoseText(attribute, "type"));
+  Variant association = FindClientAssociation(client, RoseText(attribute, "type"), RoseText(attribute, "name"));
   if (IsNilObject(association)) {
     association = RoseCall(client, "addAssociation", {RoseGet(attribute, "name"), RoseGet(attribute, "Type")});
     ResetNavigable(association, client);
@@ -142,12 +150,14 @@ void TConverter::ConvertAttributeNode(plat::TTreeNode& node) {
   RoseCall(client, "deleteAttribute", {attribute});
 }
 
-Variant TConverter::FindSupplierAssociation(const Variant& supplier, const std::string& clientName) {
-  return FindAssociationTo(RoseGet(supplier, "getAssociations"), supplier, clientName, true);
+Variant TConverter::FindSupplierAssociation(const Variant& supplier, const std::string& clientName,
+                                            const std::string& roleName) {
+  return FindAssociationTo(RoseGet(supplier, "getAssociations"), supplier, clientName, roleName, true);
 }
 
-Variant TConverter::FindClientAssociation(const Variant& client, const std::string& typeText) {
-  return FindAssociationTo(RoseGet(client, "getassociations"), client, typeText, false);
+Variant TConverter::FindClientAssociation(const Variant& client, const std::string& typeText,
+                                          const std::string& roleName) {
+  return FindAssociationTo(RoseGet(client, "getassociations"), client, typeText, roleName, false);
 }
 
 void TConverter::ResetNavigable(const Variant& association, const Variant& client) {

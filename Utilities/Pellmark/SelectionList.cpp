@@ -1,15 +1,30 @@
 #include "Utilities/Pellmark/SelectionList.h"
 
-#include <functional>
-#include <utility>
+#include <vector>
 
 #include "Utilities/Pellmark/ListGrowth.h"
 
 namespace tw::pellmark {
 namespace {
 
-// Addresses of unrelated objects are ordered through std::less, which gives a total order.
-bool Below(const plat::TTreeNode* a, const plat::TTreeNode* b) { return std::less<const plat::TTreeNode*>()(a, b); }
+// The node and its ancestors, the top-level node first.
+std::vector<const plat::TTreeNode*> PathOf(const plat::TTreeNode* node) {
+  std::vector<const plat::TTreeNode*> path;
+  for (; node != nullptr; node = node->Parent()) path.push_back(node);
+  return {path.rbegin(), path.rend()};
+}
+
+// Whether a comes before b in the tree's display order: an ancestor before its descendants, else
+// the order of the two siblings in which their paths part.
+bool Before(const plat::TTreeNode* a, const plat::TTreeNode* b) {
+  const std::vector<const plat::TTreeNode*> pathA = PathOf(a);
+  const std::vector<const plat::TTreeNode*> pathB = PathOf(b);
+  size_t depth = 0;
+  while (depth < pathA.size() && depth < pathB.size() && pathA[depth] == pathB[depth]) ++depth;
+  if (depth == pathA.size()) return depth < pathB.size();
+  if (depth == pathB.size()) return false;
+  return pathA[depth]->Index() < pathB[depth]->Index();
+}
 
 }  // namespace
 
@@ -21,9 +36,15 @@ void TPtrList::Add(plat::TTreeNode* node) {
     FCapacity = GrownCapacity(FCount);
     FItems.resize(static_cast<size_t>(FCapacity), nullptr);
   }
-  FItems[static_cast<size_t>(FCount)] = node;
+  // After every entry that does not come after it, so that nodes the order cannot tell apart
+  // keep the order in which they were added.
+  int32_t at = FCount;
+  while (at > 0 && Before(node, FItems[static_cast<size_t>(at) - 1])) {
+    FItems[static_cast<size_t>(at)] = FItems[static_cast<size_t>(at) - 1];
+    --at;
+  }
+  FItems[static_cast<size_t>(at)] = node;
   ++FCount;
-  Sort();
 }
 
 void TPtrList::Remove(const plat::TTreeNode* node) {
@@ -35,17 +56,8 @@ void TPtrList::Remove(const plat::TTreeNode* node) {
 }
 
 int32_t TPtrList::IndexOf(const plat::TTreeNode* node) const {
-  int32_t low = 0;
-  int32_t high = FCount - 1;
-  while (low <= high) {
-    const int32_t middle = low + (high - low) / 2;
-    const plat::TTreeNode* entry = FItems[static_cast<size_t>(middle)];
-    if (entry == node) return middle;
-    if (Below(entry, node)) {
-      low = middle + 1;
-    } else {
-      high = middle - 1;
-    }
+  for (int32_t i = 0; i < FCount; ++i) {
+    if (FItems[static_cast<size_t>(i)] == node) return i;
   }
   return -1;
 }
@@ -53,17 +65,6 @@ int32_t TPtrList::IndexOf(const plat::TTreeNode* node) const {
 plat::TTreeNode* TPtrList::Items(int32_t index) const {
   if (index < 0 || index >= FCount) return nullptr;
   return FItems[static_cast<size_t>(index)];
-}
-
-// Exchange sort over the entries in use, lowest address first.
-void TPtrList::Sort() {
-  for (int32_t i = 0; i + 1 < FCount; ++i) {
-    for (int32_t j = i + 1; j < FCount; ++j) {
-      if (Below(FItems[static_cast<size_t>(j)], FItems[static_cast<size_t>(i)])) {
-        std::swap(FItems[static_cast<size_t>(i)], FItems[static_cast<size_t>(j)]);
-      }
-    }
-  }
 }
 
 }  // namespace tw::pellmark

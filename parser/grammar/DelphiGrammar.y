@@ -296,8 +296,8 @@ type_section
   | type_section type_declaration
   ;
 constant
-  : simple_name EQ value SEMI
-  | simple_name EQ value hints SEMI
+  : any_name EQ value SEMI
+  | any_name EQ value hints SEMI
   | name_list COLON type_tail
   ;
 variable
@@ -315,7 +315,7 @@ variable_directive
   | D_PUBLIC external_names
   ;
 type_declaration
-  : simple_name EQ decl_tail
+  : any_name EQ decl_tail
   ;
 unknown_definition
   : K_LABEL label_list SEMI
@@ -431,11 +431,11 @@ bracketed_bound
   | bracketed_bound bound_operator LPAREN group_items RPAREN
   ;
 bound_atom
-  : IDENT
+  : simple_name
   | NUMBER
   | HEXNUM
   | STRING
-  | IDENT LPAREN group_items RPAREN
+  | simple_name LPAREN group_items RPAREN
   ;
 bound_operator
   : PLUS
@@ -686,6 +686,10 @@ class_type
   | class_keyword heritage K_END SEMI
   | class_keyword guid K_END SEMI
   | class_keyword heritage guid K_END SEMI
+  | class_keyword K_END hints SEMI
+  | class_keyword heritage K_END hints SEMI
+  | class_keyword guid K_END hints SEMI
+  | class_keyword heritage guid K_END hints SEMI
   | class_keyword SEMI
   | class_keyword heritage SEMI
   ;

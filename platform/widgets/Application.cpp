@@ -28,7 +28,17 @@ void TApplication::Release(TCustomForm* form) {
   released_.emplace_back(form);
 }
 
+void TApplication::Post(std::function<void()> action) {
+  if (action) posted_.emplace_back(++lastPosted_, std::move(action));
+}
+
 void TApplication::ProcessMessages() {
+  const uint64_t last = lastPosted_;
+  while (!posted_.empty() && posted_.front().first <= last) {
+    std::function<void()> action = std::move(posted_.front().second);
+    posted_.pop_front();
+    CallEvent(action);
+  }
   std::vector<TWeakRef<TCustomForm>> released;
   released.swap(released_);
   for (const auto& waiting : released) {

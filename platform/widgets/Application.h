@@ -2,9 +2,14 @@
 // The application object: owner of the forms made through it, and the default handling of an
 // exception that leaves an event handler (a message box with the exception's message, recorded by
 // the message-box service). Events are always raised through CallEvent, so a failing handler ends
-// itself only and never the code that raised the event.
+// itself only and never the code that raised the event. Actions posted to the application (what a
+// user does while the program is busy, window messages sent to it) wait until the next
+// ProcessMessages, as they would in the message queue.
 
+#include <cstdint>
+#include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,7 +39,16 @@ class TApplication : public TComponent {
   // The default handling of an exception that left an event handler; call inside a catch block.
   void HandleException();
 
-  // Frees the forms whose closing asked for it (they are freed after their handlers have returned).
+  // Queues an action for the next ProcessMessages.
+  void Post(std::function<void()> action);
+  int PendingCount() const { return static_cast<int>(posted_.size()); }
+  // Drops the queued actions unrun (a fresh application for the next test).
+  void DiscardPosted() { posted_.clear(); }
+
+  // Runs the actions posted before this call, in the order posted (an action that raises goes to the
+  // default handling; one posted meanwhile waits for the next call; a call made inside an action
+  // goes on with the queue), then frees the forms whose closing
+  // asked for it (they are freed after their handlers have returned).
   void ProcessMessages();
   void Release(TCustomForm* form);
 
@@ -44,6 +58,8 @@ class TApplication : public TComponent {
   std::string title_;
   int handledExceptions_ = 0;
   std::vector<TWeakRef<TCustomForm>> released_;
+  std::deque<std::pair<uint64_t, std::function<void()>>> posted_;
+  uint64_t lastPosted_ = 0;
 };
 
 // The application object of this process.

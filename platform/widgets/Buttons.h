@@ -1,11 +1,19 @@
 #pragma once
-// Push buttons and bitmap buttons: a left click (press and release) raises OnClick.
+// Push buttons and bitmap buttons: a left click (press and release) raises OnClick. A cancel
+// button is also pressed by Escape anywhere on its form.
 
 #include "platform/widgets/Control.h"
 
 namespace tw::plat {
 
-class TButton : public TWinControl {};
+class TButton : public TWinControl {
+ public:
+  bool Cancel() const { return cancel_; }
+  void SetCancel(bool cancel) { cancel_ = cancel; }
+
+ private:
+  bool cancel_ = false;
+};
 
 enum class TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 

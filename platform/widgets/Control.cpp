@@ -36,10 +36,12 @@ TCustomForm* TControl::ParentForm() const {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+  const bool resized = width != width_ || height != height_;
   left_ = left;
   top_ = top;
   width_ = width;
   height_ = height;
+  if (resized) Resize();
 }
 
 void TControl::SetVisible(bool visible) {
@@ -165,7 +167,12 @@ void TWinControl::UpdateShowing() {
 void TWinControl::HandleKeyDown(uint16_t key, TShiftState shift) {
   TWeakRef<TControl> self(this);
   KeyDown(key, shift);
-  if (self && key != 0) DefaultKeyDown(key, shift);
+  if (!self || key == 0) return;
+  // Escape that the control's handlers left alone presses the form's cancel button, if it has one.
+  if (key == VK_ESCAPE && shift.Keys().Empty()) {
+    if (TCustomForm* form = ParentForm(); form != nullptr && form->PressCancelButton()) return;
+  }
+  DefaultKeyDown(key, shift);
 }
 
 void TWinControl::HandleKeyPress(char key) {

@@ -45,7 +45,12 @@ class TControl : public TComponent {
   int Top() const { return top_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // Placing the control; a change of its width or height calls Resize.
   void SetBounds(int left, int top, int width, int height);
+  void SetLeft(int left) { SetBounds(left, top_, width_, height_); }
+  void SetTop(int top) { SetBounds(left_, top, width_, height_); }
+  void SetWidth(int width) { SetBounds(left_, top_, width, height_); }
+  void SetHeight(int height) { SetBounds(left_, top_, width_, height); }
 
   bool Visible() const { return visible_; }
   virtual void SetVisible(bool visible);
@@ -119,6 +124,8 @@ class TControl : public TComponent {
 
   // Called when Showing changes.
   virtual void ShowingChanged() {}
+  // Called after the width or height changed (a form raises OnResize).
+  virtual void Resize() {}
   virtual bool ComputeShowing() const;
 
  private:

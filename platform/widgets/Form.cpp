@@ -1,8 +1,34 @@
 #include "platform/widgets/Form.h"
 
+#include <utility>
+
+#include "platform/sysutils/Exception.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Buttons.h"
+#include "platform/widgets/Screen.h"
 
 namespace tw::plat {
+namespace {
+
+TButton* FindCancelButton(const TWinControl& parent) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl* control = parent.Controls(i);
+    if (auto* button = dynamic_cast<TButton*>(control);
+        button != nullptr && button->Cancel() && button->Showing() && button->EffectivelyEnabled()) {
+      return button;
+    }
+    if (auto* inner = dynamic_cast<TWinControl*>(control)) {
+      if (TButton* found = FindCancelButton(*inner)) return found;
+    }
+  }
+  return nullptr;
+}
+
+std::string FormTitle(const TCustomForm& form) {
+  return "\"" + (form.Caption().empty() ? form.Name() : form.Caption()) + "\"";
+}
+
+}  // namespace
 
 TCustomForm::TCustomForm() { SetVisible(false); }
 
@@ -14,19 +40,45 @@ bool TCustomForm::ComputeShowing() const {
 void TCustomForm::ShowingChanged() {
   if (Showing()) {
     minimized_ = false;
+    if (!placed_ && position_ == TPosition::poScreenCenter) CenterOnScreen();
+    placed_ = true;
     CallEvent(OnShow, this);
   } else {
     CallEvent(OnHide, this);
   }
 }
 
-void TCustomForm::Close() {
+void TCustomForm::Resize() { CallEvent(OnResize, this); }
+
+void TCustomForm::CenterOnScreen() {
+  SetBounds((Screen().Width() - Width()) / 2, (Screen().Height() - Height()) / 2, Width(), Height());
+}
+
+void TCustomForm::BringToFront() { Screen().SetFrontForm(this); }
+
+bool TCustomForm::PressCancelButton() {
+  TButton* button = FindCancelButton(*this);
+  if (button == nullptr) return false;
+  button->Click();
+  return true;
+}
+
+TCloseAction TCustomForm::QueryClose() {
   TWeakRef<TCustomForm> self(this);
   bool canClose = true;
-  if (!CallEvent(OnCloseQuery, this, canClose) || !canClose || !self) return;
+  if (!CallEvent(OnCloseQuery, this, canClose) || !canClose || !self) return TCloseAction::caNone;
   TCloseAction action = TCloseAction::caHide;
-  if (!CallEvent(OnClose, this, action) || !self) return;
-  switch (action) {
+  if (!CallEvent(OnClose, this, action) || !self) return TCloseAction::caNone;
+  return action;
+}
+
+void TCustomForm::Close() {
+  if (modal_) {
+    modalResult_ = mrCancel;
+    return;
+  }
+  TWeakRef<TCustomForm> self(this);
+  switch (QueryClose()) {
     case TCloseAction::caNone: break;
     case TCloseAction::caHide: Hide(); break;
     case TCloseAction::caMinimize: minimized_ = true; break;
@@ -35,6 +87,54 @@ void TCustomForm::Close() {
       if (self) Application().Release(this);
       break;
   }
+}
+
+int TCustomForm::ShowModal() {
+  if (modal_) throw tw::Exception("Cannot show " + FormTitle(*this) + " modally: it is shown modally already");
+  TModalFormService& service = ModalForms();
+  service.shown_.push_back(Caption());
+  TWeakRef<TCustomForm> self(this);
+  // Ends the modal state: hidden again, whatever the responder did.
+  auto leave = [&] {
+    if (!self) return;
+    modal_ = false;
+    Hide();
+  };
+  modal_ = true;
+  modalResult_ = mrNone;
+  Show();
+  BringToFront();
+  if (!service.responder_) {
+    leave();
+    throw tw::Exception("Unexpected modal form " + FormTitle(*this) + ": nobody answers it");
+  }
+  const TModalFormService::Responder responder = service.responder_;
+  try {
+    responder(*this);
+  } catch (...) {
+    leave();
+    throw;
+  }
+  if (!self) throw tw::Exception("A modal form was freed while it was shown");
+  TCloseAction action = TCloseAction::caNone;
+  if (modalResult_ != mrNone) {
+    action = QueryClose();
+    if (!self) throw tw::Exception("A modal form was freed while it was shown");
+    if (action == TCloseAction::caNone) modalResult_ = mrNone;
+  }
+  leave();
+  if (modalResult_ == mrNone) throw tw::Exception("The modal form " + FormTitle(*this) + " was left open");
+  if (action == TCloseAction::caFree) Application().Release(this);
+  return modalResult_;
+}
+
+TModalFormService::Responder TModalFormService::SetResponder(Responder responder) {
+  return std::exchange(responder_, std::move(responder));
+}
+
+TModalFormService& ModalForms() {
+  static TModalFormService service;
+  return service;
 }
 
 }  // namespace tw::plat

@@ -23,6 +23,7 @@ const char* OpenOptionName(TOpenOption option) noexcept {
     case TOpenOption::ofOverwritePrompt: return "ofOverwritePrompt";
     case TOpenOption::ofHideReadOnly: return "ofHideReadOnly";
     case TOpenOption::ofFileMustExist: return "ofFileMustExist";
+    case TOpenOption::ofPathMustExist: return "ofPathMustExist";
   }
   return "";
 }
@@ -37,7 +38,9 @@ TShownFileDialog& TFileDialogService::Show(TShownFileDialog dialog) {
   // A dialog cannot be confirmed without a name: an empty answer is a cancel.
   if (answer && !answer->empty()) {
     std::string chosen = WithDefaultExtension(*answer, dialog.defaultExt);
-    if (dialog.options.contains(TOpenOption::ofFileMustExist) && !PathExists(chosen)) {
+    const std::string folder(FolderPart(chosen));
+    if ((dialog.options.contains(TOpenOption::ofFileMustExist) && !PathExists(chosen)) ||
+        (dialog.options.contains(TOpenOption::ofPathMustExist) && !folder.empty() && !PathExists(folder))) {
       dialog.rejected = chosen;
     } else {
       dialog.chosen = std::move(chosen);
@@ -55,7 +58,7 @@ TFileDialogService& FileDialogs() {
 
 bool TOpenDialog::Execute() {
   const TShownFileDialog& shown =
-      FileDialogs().Show({title_, options_, initialDir_, fileName_, defaultExt_, filter_, "", false, ""});
+      FileDialogs().Show({title_, options_, initialDir_, fileName_, defaultExt_, filter_, "", false, "", IsSaveDialog()});
   if (!shown.accepted) return false;
   fileName_ = shown.chosen;
   return true;

@@ -1,5 +1,5 @@
 #pragma once
-// The file-open dialog. There is no screen: every dialog executed is recorded (title, options,
+// The file-open and file-save dialogs. There is no screen: every dialog executed is recorded (title, options,
 // initial folder, file name, default extension, filter) and answered by whoever drives the
 // program through an answerer, a test or the command-line host. The answerer gives the file name
 // the user chose, or nothing when the user cancelled; without an answerer the dialog is cancelled,
@@ -16,7 +16,7 @@
 
 namespace tw::plat {
 
-enum class TOpenOption { ofOverwritePrompt, ofHideReadOnly, ofFileMustExist };
+enum class TOpenOption { ofOverwritePrompt, ofHideReadOnly, ofFileMustExist, ofPathMustExist };
 using TOpenOptions = std::set<TOpenOption>;
 
 const char* OpenOptionName(TOpenOption option) noexcept;
@@ -31,8 +31,11 @@ struct TShownFileDialog {
   // What the user chose, as the dialog answered it (empty when cancelled).
   std::string chosen;
   bool accepted = false;
-  // A name the dialog would not take: it does not exist and the dialog requires an existing file.
+  // A name the dialog would not take: it does not exist and the dialog requires an existing file,
+  // or its folder does not exist and the dialog requires an existing path.
   std::string rejected;
+  // A file-save dialog (else a file-open dialog).
+  bool save = false;
 };
 
 class TFileDialogService {
@@ -79,6 +82,9 @@ class TOpenDialog : public TComponent {
   // when the user cancelled, leaving FileName as it was.
   bool Execute();
 
+ protected:
+  virtual bool IsSaveDialog() const { return false; }
+
  private:
   std::string title_;
   TOpenOptions options_;
@@ -86,6 +92,12 @@ class TOpenDialog : public TComponent {
   std::string fileName_;
   std::string defaultExt_;
   std::string filter_;
+};
+
+// The file-save dialog: the same dialog, asking for the file to write.
+class TSaveDialog : public TOpenDialog {
+ protected:
+  bool IsSaveDialog() const override { return true; }
 };
 
 }  // namespace tw::plat

@@ -241,4 +241,10 @@ void TTestDriver::CloseForm(TCustomForm& form) {
   Settle();
 }
 
+void TTestDriver::ResizeForm(TCustomForm& form, int width, int height) {
+  if (!form.Showing()) throw EUserActionRefused("Cannot resize \"" + ControlName(form) + "\": it is hidden");
+  form.SetBounds(form.Left(), form.Top(), width, height);
+  Settle();
+}
+
 }  // namespace tw::plat

@@ -65,6 +65,8 @@ class TTestDriver {
 
   // The title-bar close button.
   void CloseForm(TCustomForm& form);
+  // Drags the form's edges to the given size, its left and top staying where they are.
+  void ResizeForm(TCustomForm& form, int width, int height);
 
  private:
   static void RequireUsable(const TControl& control, const std::string& action);

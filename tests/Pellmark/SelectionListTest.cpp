@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <string>
 #include <vector>
 
 #include "Utilities/Pellmark/ListGrowth.h"
@@ -49,13 +49,13 @@ TEST_F(PtrListTest, GrowsByHalvesAndIgnoresDuplicates) {
   EXPECT_EQ(eleven.Capacity(), 15) << "the eleventh distinct node grows the set";
 }
 
-TEST_F(PtrListTest, KeepsItsEntriesInAddressOrder) {
+TEST_F(PtrListTest, KeepsItsEntriesInTreeOrder) {
   TPtrList set;
   for (int i : {7, 3, 12, 0, 25, 3, 18}) set.Add(nodes[static_cast<size_t>(i)]);
   ASSERT_EQ(set.Count(), 6);
-  for (int32_t i = 0; i + 1 < set.Count(); ++i) {
-    EXPECT_TRUE(std::less<TTreeNode*>()(set.Items(i), set.Items(i + 1)));
-  }
+  std::vector<TTreeNode*> entries;
+  for (int32_t i = 0; i < set.Count(); ++i) entries.push_back(set.Items(i));
+  EXPECT_EQ(entries, (std::vector<TTreeNode*>{nodes[0], nodes[3], nodes[7], nodes[12], nodes[18], nodes[25]}));
   for (int i : {7, 3, 12, 0, 25, 18}) EXPECT_EQ(set.Items(set.IndexOf(nodes[static_cast<size_t>(i)])), nodes[static_cast<size_t>(i)]);
   EXPECT_EQ(set.IndexOf(nodes[1]), -1);
   EXPECT_EQ(set.Items(-1), nullptr);
@@ -74,6 +74,23 @@ TEST_F(PtrListTest, KeepsItsEntriesInAddressOrder) {
   set.Remove(nodes[5]);
   EXPECT_EQ(set.Count(), 0);
   EXPECT_EQ(set.Items(0), nullptr) << "removing the only entry leaves nothing at 0";
+}
+
+// Nodes made later but shown earlier (a first child, a node inserted in front, a child of an early
+// node) come first: the order is the tree's, not the order in which the nodes were made.
+TEST_F(PtrListTest, OrdersNodesAsTheTreeShowsThemWhateverTheOrderTheyWereMadeIn) {
+  TTreeNode* late = tree.Items().Insert(nodes[2], "late");
+  TTreeNode* firstChild = tree.Items().AddChildFirst(nodes[5], "5.first");
+  TTreeNode* lastChild = tree.Items().AddChild(nodes[5], "5.last");
+  TTreeNode* grandChild = tree.Items().AddChild(firstChild, "5.first.child");
+  TPtrList set;
+  for (TTreeNode* node : {nodes[6], lastChild, grandChild, nodes[5], late, firstChild, nodes[1], nodes[2]}) set.Add(node);
+  std::vector<std::string> texts;
+  for (int32_t i = 0; i < set.Count(); ++i) texts.push_back(set.Items(i)->Text());
+  EXPECT_EQ(texts, (std::vector<std::string>{"1", "late", "2", "5", "5.first", "5.first.child", "5.last", "6"}));
+  for (int32_t i = 0; i + 1 < set.Count(); ++i) {
+    EXPECT_LT(set.Items(i)->AbsoluteIndex(), set.Items(i + 1)->AbsoluteIndex());
+  }
 }
 
 }  // namespace

@@ -223,6 +223,71 @@ TEST_F(ConversionTest, AnAssociationWhoseSupplierEndIsNamedIsNotTakenOver) {
   }
 }
 
+// An association whose end at the supplier already carries the attribute's name (the attribute was
+// converted into it before, or the association was drawn by hand) is the attribute's own: it is
+// reused on both views, and no second association of that name is made.
+TEST_F(ConversionTest, AnAssociationWhoseSupplierEndHasTheAttributesNameIsReused) {
+  for (bool clientView : {false, true}) {
+    SCOPED_TRACE(clientView ? "Client View" : "Supplier View");
+    TConverter& w = OpenOn(ReuseModel(false, "Main"));
+    if (clientView) {
+      ShowClientView(w);
+      driver.ClickNode(*w.MTAttr, Node(*w.MTAttr, "Main : TSupplier"));
+      driver.Click(*w.SbbnRight);
+    } else {
+      driver.ClickItem(*w.LVAttr, Item(*w.LVAttr, "TSupplier"));
+      driver.Click(*w.bbtnRight);
+    }
+    EXPECT_EQ(Dump(), "Model\n"
+                      "  Category \"Logical View\"\n"
+                      "    Class \"TClient\" PublicAccess\n"
+                      "    Class \"TSupplier\" PublicAccess\n"
+                      "  Subsystem \"Component View\"\n"
+                      "  Association \"Link\"\n"
+                      "    Role1 \"Main\" -> \"Logical View::TSupplier\" PrivateAccess navigable\n"
+                      "      doc \"kept\"\n"
+                      "    Role2 \"owner\" -> \"Logical View::TClient\" PublicAccess navigable\n");
+    EXPECT_EQ(Messages(), "");
+    plat::Application().DestroyComponents();
+  }
+}
+
+// Of an unnamed association and one whose supplier end has the attribute's name, the named one is
+// taken, wherever it stands, and the unnamed one is left as it was.
+TEST_F(ConversionTest, TheAssociationNamedAfterTheAttributeIsPreferredToAnUnnamedOne) {
+  const char* model = R"({"logical": {"name": "Logical View", "classes": [
+    {"id": "c", "name": "TClient", "attributes": [{"name": "Main", "type": "TSupplier"}]},
+    {"id": "s", "name": "TSupplier"}]},
+  "associations": [
+    {"name": "Spare", "roles": [{"name": "", "class": "s", "navigable": false},
+                                {"name": "", "class": "c", "navigable": false}]},
+    {"name": "Link", "roles": [{"name": "Main", "class": "s", "navigable": false},
+                               {"name": "", "class": "c", "navigable": false}]}]})";
+  for (bool clientView : {false, true}) {
+    SCOPED_TRACE(clientView ? "Client View" : "Supplier View");
+    TConverter& w = OpenOn(model);
+    if (clientView) {
+      ShowClientView(w);
+      driver.ClickNode(*w.MTAttr, Node(*w.MTAttr, "Main : TSupplier"));
+      driver.Click(*w.SbbnRight);
+    } else {
+      driver.ClickItem(*w.LVAttr, Item(*w.LVAttr, "TSupplier"));
+      driver.Click(*w.bbtnRight);
+    }
+    const std::string dump = Dump();
+    EXPECT_NE(dump.find("  Association \"Spare\"\n"
+                        "    Role1 \"\" -> \"Logical View::TSupplier\" PublicAccess\n"),
+              std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("  Association \"Link\"\n"
+                        "    Role1 \"Main\" -> \"Logical View::TSupplier\" PrivateAccess navigable\n"),
+              std::string::npos)
+        << dump;
+    EXPECT_EQ(Model().associations.size(), 2u);
+    plat::Application().DestroyComponents();
+  }
+}
+
 // TClient's attributes: one of a class's type, one of a type that names no class, one of an
 // integer type; an association whose far end has no class lies among TClient's associations.
 const char* kClientViewModel = R"({"logical": {"name": "Logical View", "classes": [

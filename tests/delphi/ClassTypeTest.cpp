@@ -155,9 +155,9 @@ TEST_F(ClassTypeTest, AddFieldAfterAMethodOpensASecondSectionAndAddRoutineFollow
             "  public\n"
             "    procedure Run;\n"
             "  public\n"
-            "     FB : string;\n"
+            "    FB : string;\n"
             "\n"
-            "     function Count : Integer;\n"
+            "    function Count : Integer;\n"
             "  end;\n");
   EXPECT_EQ(ClassType(1).GetItemVisibility(name), TDelphiVisibility::Public);
   EXPECT_EQ(ClassType(1).GetItemVisibility(routine), TDelphiVisibility::Public);
@@ -182,8 +182,8 @@ TEST_F(ClassTypeTest, AddPropertyOpensASectionUnlessTheLastHasTheVisibility) {
             "  public\n"
             "    procedure Run;\n"
             "  published\n"
-            "     property B : string;\n"
-            "     property C : Char;\n"
+            "    property B : string;\n"
+            "    property C : Char;\n"
             "  end;\n");
 }
 
@@ -259,7 +259,7 @@ TEST_F(ClassTypeTest, SetItemVisibilityMovesASplitDeclaration) {
             "  public\n"
             "    procedure Run;\n"
             "  public\n"
-            "     B : Integer;\n"
+            "    B : Integer;\n"
             "  end;\n");
   EXPECT_EQ(ClassType(1).GetItemVisibility(b), TDelphiVisibility::Public);
   EXPECT_EQ(ClassType(1).GetItemVisibility(field.NameAt(1)), TDelphiVisibility::Private);

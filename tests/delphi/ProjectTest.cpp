@@ -187,9 +187,9 @@ TEST_F(ProjectTest, ThePackageContainsClauseGivesItsUnits) {
   std::unique_ptr<TDelphiProject> project = Open("Pack.dpk");
   ASSERT_NE(project, nullptr);
   EXPECT_EQ(UnitNames(*project), (std::vector<std::string>{"A"}));
-  // Without a requires clause in the file, the package writes its default one.
+  // Without a requires clause in the file, the package writes none: it is written as it was read.
   project->Save();
-  EXPECT_EQ(OnDisk(PathOf("Pack.dpk")), "package Pack;\n\nrequires\n   vcl40;\n\ncontains\n  A in 'A.pas';\n\nend.");
+  EXPECT_EQ(OnDisk(PathOf("Pack.dpk")), "package Pack;\n\ncontains\n  A in 'A.pas';\n\nend.");
 }
 
 TEST_F(ProjectTest, EditingTheProjectUsesClause) {

@@ -69,7 +69,7 @@ TEST_F(TRoutineTest, AlignmentKeepsTheCommentsOfTheParameters) {
   EXPECT_EQ(list.GetParameter(2)->GetDocumentationText(), "the second");
   // The leading comment of a later parameter gets the blank line in front of it that new comments
   // get.
-  EXPECT_EQ(Written(), "procedure X\n   (p1: Integer; // the first\n    \n    {the second}\n    p2: Integer);");
+  EXPECT_EQ(Written(), "procedure X\n   (p1: Integer; // the first\n\n    {the second}\n    p2: Integer);");
 }
 
 TEST_F(TRoutineTest, CountsAndFindsNamesAcrossDeclarations) {

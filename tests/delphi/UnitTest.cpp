@@ -258,13 +258,14 @@ TEST_F(UnitTest, RoutinesMovedBetweenTheSections) {
   unit.MoveToSection(a, TDelphiVisibility::Public);
   EXPECT_EQ(InterfacePart(Written(unit)), "\n\n\nprocedure A;");
 
-  // A forward body loses its "forward"; a full body stays, and a copy of its text goes to the interface.
+  // A forward body loses its "forward"; a full body stays, and a copy of its heading goes to the
+  // interface.
   TDelphiRoutineBody* forward = unit.AddRoutineBody(core::TDelphiRoutineKind::Procedure, "", "F", "");
   forward->SetBodyToken(std::make_unique<TDelphiSourceToken>(" ", "forward;"));
   unit.MoveToSection(forward, TDelphiVisibility::Public);
   TDelphiRoutineBody* full = unit.AddRoutineBody(core::TDelphiRoutineKind::Procedure, "", "B", "");
   unit.MoveToSection(full, TDelphiVisibility::Published);
-  EXPECT_EQ(InterfacePart(Written(unit)), "\n\n\nprocedure A;\n\nprocedure F;\n\nprocedure B;\nbegin\nend;");
+  EXPECT_EQ(InterfacePart(Written(unit)), "\n\n\nprocedure A;\n\nprocedure F;\n\nprocedure B;");
   EXPECT_EQ(ImplementationPart(Written(unit)), "\n\n\nvar X : Integer;\n\n\nprocedure B;\nbegin\nend;");
   EXPECT_EQ(unit.ItemSection(full), TDelphiVisibility::Private);
 }

@@ -164,7 +164,7 @@ TEST_F(TDeclTest, MoveItemRewritesTheDocumentationAtTheNewPlace) {
   TDelphiDefinition* moved = Section(1).GetItem(2);
   Section(2).MoveItem(2, moved);
   EXPECT_EQ(moved->GetDocumentationText(), "the b");
-  EXPECT_EQ(Written(), "type\n  A = Integer;\ntype\n  C = Char;\n  \n  // the b\n  B = Word;\n  D = Byte;\nend.\n");
+  EXPECT_EQ(Written(), "type\n  A = Integer;\ntype\n  C = Char;\n\n  // the b\n  B = Word;\n  D = Byte;\nend.\n");
 }
 
 TEST_F(TDeclTest, MoveItemToItsOwnPlaceDoesNothing) {
@@ -283,7 +283,7 @@ TEST_F(TDeclTest, DocumentingOneNameOfSeveralSplitsItOff) {
   Name(1, 1, 2).SetDocumentationText("the b");
   // The new comment gets an empty line (holding the indentation) above it, as a comment written
   // above a declaration that is not the first of its section does.
-  EXPECT_EQ(Written(), "var\n  A: Word;\n  \n  // the b\n  B : Word;\nend.\n");
+  EXPECT_EQ(Written(), "var\n  A: Word;\n\n  // the b\n  B : Word;\nend.\n");
 }
 
 TEST_F(TDeclTest, DeclarationTextOfALoneFieldShowsItsSection) {

@@ -67,7 +67,8 @@ TEST_F(TGrammarCoverageTest, DelphiSevenDeclarationsAreWrittenBackUnchanged) {
        "    default, stored, register: Word;\n    Public: string\n  end;\n  TV = (Private, Published);\n"
        "  TC = class\n  public\n    property Protected: Boolean read GetProtected;\n"
        "    property Published: Boolean read FPublished stored False;\n  end;\n"
-       "procedure Q(Name, Index: Integer; Public: Boolean);\n",
+       "procedure Q(Name, Index: Integer; Public: Boolean);\nconst\n  Private = 1;\n  Public: Byte = 2;\n"
+       "type\n  Protected = Integer;\n  TI = 0..Index;\n  TA = array[Default..Message - 1] of Byte;\n",
        ""},
       // Accessors that name record fields, of any word.
       {"type\n  TC = class\n  private\n    FData: TData;\n  public\n"
@@ -78,7 +79,7 @@ TEST_F(TGrammarCoverageTest, DelphiSevenDeclarationsAreWrittenBackUnchanged) {
       {"", "exports A, B;\nexports A name 'a' index 1, B;\nexports A resident;\nexports\n  C.D index 2 name 'cd',\n  E(X: Integer);\n"},
       // Hint directives.
       {"type\n  T = Integer platform;\n  R = record A: Byte; end deprecated;\n  C = class\n    F: Integer;\n  end deprecated;\n"
-       "  U = Byte platform deprecated;\nvar\n  V: Integer deprecated;\n  W: Integer = 1 library;\nconst\n  K = 1 platform;\n"
+       "  U = Byte platform deprecated;\n  E = class(Exception) end platform;\nvar\n  V: Integer deprecated;\n  W: Integer = 1 library;\nconst\n  K = 1 platform;\n"
        "procedure L; library;\nprocedure M; deprecated 'use N';\nfunction F(A: PChar): Integer; cdecl; varargs;\n",
        ""},
       // A property that delegates to several interfaces.

@@ -116,5 +116,32 @@ TEST_F(OpenDialogTest, AnExistingFileIsRequiredOnlyWhenTheOptionSaysSo) {
   EXPECT_EQ(dialog->FileName(), missing);
 }
 
+TEST_F(OpenDialogTest, ASaveDialogIsRecordedAsOneAndRequiresAnExistingFolderWhenAsked) {
+  TempFolder folder;
+  const std::string inFolder = (folder.Path() / "error.log").string();
+  const std::string inMissingFolder = (folder.Path() / "none" / "error.log").string();
+
+  auto* dialog = plat::Application().CreateComponent<plat::TSaveDialog>();
+  dialog->SetOptions({TOpenOption::ofPathMustExist});
+  Answer(inMissingFolder);
+  EXPECT_FALSE(dialog->Execute());
+  EXPECT_EQ(FileDialogs().Shown().back().rejected, inMissingFolder);
+  EXPECT_TRUE(FileDialogs().Shown().back().save);
+
+  Answer(inFolder);
+  EXPECT_TRUE(dialog->Execute()) << "the file itself need not exist";
+  EXPECT_EQ(dialog->FileName(), inFolder);
+
+  Answer("error.log");
+  EXPECT_TRUE(dialog->Execute()) << "a name without a folder lies in the current folder";
+
+  dialog->SetOptions({});
+  Answer(inMissingFolder);
+  EXPECT_TRUE(dialog->Execute());
+
+  NewDialog()->Execute();
+  EXPECT_FALSE(FileDialogs().Shown().back().save) << "an open dialog";
+}
+
 }  // namespace
 }  // namespace tw::test

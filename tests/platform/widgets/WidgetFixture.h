@@ -1,11 +1,15 @@
 #pragma once
-// A clean application for each test: no forms, no recorded message boxes or file dialogs.
+// A clean application for each test: no forms or posted actions, no recorded message boxes, file
+// dialogs, modal forms, shell requests, beeps or cursors.
 
 #include <gtest/gtest.h>
 
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Form.h"
 #include "platform/widgets/OpenDialog.h"
+#include "platform/widgets/Screen.h"
+#include "platform/widgets/Shell.h"
 #include "platform/widgets/TestDriver.h"
 
 namespace tw::test {
@@ -16,12 +20,19 @@ class WidgetTest : public ::testing::Test {
   void TearDown() override { Reset(); }
 
   static void Reset() {
+    plat::Application().DiscardPosted();
     plat::Application().DestroyComponents();
     plat::Application().SetTitle("Widgets");
     plat::MessageBoxes().SetAnswerer(nullptr);
     plat::MessageBoxes().ClearShown();
     plat::FileDialogs().SetAnswerer(nullptr);
     plat::FileDialogs().ClearShown();
+    plat::ModalForms().SetResponder(nullptr);
+    plat::ModalForms().ClearShown();
+    plat::Shell().ClearRequests();
+    plat::Shell().ClearBeeps();
+    plat::Screen().SetCursor(plat::TCursor::crDefault);
+    plat::Screen().ClearCursorHistory();
   }
 
   static std::vector<std::string> ShownTexts() {
