@@ -2,18 +2,18 @@
 // TARNWICK_BENCH_PASCAL (default: the Free Pascal package sources, when installed), read at start;
 // units the parser refuses are left out. Without such a folder these benchmarks are skipped.
 //
-// Each benchmark also reports the heap it used, counted by the operator new of this program:
+// Each benchmark also reports the heap it used, counted by the operator new of this program (and the
+// tree's own pool where it has one) in one extra pass after the timed ones:
 //   alloc_bytes_per_byte  bytes allocated per byte of source (all of them, freed or not);
 //   allocs_per_kb         allocations per KB of source;
-//   kept_bytes_per_byte   bytes still allocated per byte of source while the parsed units are kept
-//                         (the usable size of each block, without the allocator's own overhead).
+//   kept_bytes_per_byte   bytes held per byte of source while the parsed units are kept: the usable
+//                         size of each block plus the general allocator's 8 bytes per block.
 // The Section benchmark parses a unit whose one section holds N constants and fits the growth.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,26 +28,42 @@
 #include "delphi/SourceFile.h"
 #include "parser/DelphiParser.h"
 
-// ---- allocation counting (this program only)
+// Trees whose nodes come from a pool of their own are counted by the pool's figures.
+#if __has_include("delphi/ItemPool.h")
+#include "delphi/ItemPool.h"
+#define TW_HAS_ITEM_POOL 1
+#else
+#define TW_HAS_ITEM_POOL 0
+#endif
+
+// ---- allocation counting (this program only), switched on for the passes that measure memory
 
 namespace {
-std::atomic<std::size_t> gAllocations{0};
-std::atomic<std::size_t> gAllocatedBytes{0};
-std::atomic<std::size_t> gLiveBytes{0};
+bool gCounting = false;
+std::size_t gAllocations = 0;
+std::size_t gAllocatedBytes = 0;
+std::ptrdiff_t gLiveBytes = 0;
+std::ptrdiff_t gLiveBlocks = 0;
 
 void* CountedAllocate(std::size_t size) {
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block == nullptr) throw std::bad_alloc();
-  const std::size_t usable = malloc_usable_size(block);
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  gAllocatedBytes.fetch_add(usable, std::memory_order_relaxed);
-  gLiveBytes.fetch_add(usable, std::memory_order_relaxed);
+  if (gCounting) {
+    const auto usable = static_cast<std::ptrdiff_t>(malloc_usable_size(block));
+    ++gAllocations;
+    gAllocatedBytes += static_cast<std::size_t>(usable);
+    gLiveBytes += usable;
+    ++gLiveBlocks;
+  }
   return block;
 }
 
 void CountedFree(void* block) noexcept {
   if (block == nullptr) return;
-  gLiveBytes.fetch_sub(malloc_usable_size(block), std::memory_order_relaxed);
+  if (gCounting) {
+    gLiveBytes -= static_cast<std::ptrdiff_t>(malloc_usable_size(block));
+    --gLiveBlocks;
+  }
   std::free(block);
 }
 }  // namespace
@@ -166,21 +182,60 @@ const TCorpus& Corpus() {
   return corpus;
 }
 
-// The allocation counters over a stretch of a benchmark.
+// The heap used by a stretch of a benchmark: the general allocator's blocks (with the allocator's 8
+// bytes of overhead per block for the bytes kept) and, where the tree has its own pool, the pool's
+// blocks instead of the pool's chunks.
 class TAllocationCount {
  public:
-  TAllocationCount() : allocations_(gAllocations.load()), bytes_(gAllocatedBytes.load()) {}
-  void Report(benchmark::State& state, double sourceBytes) const {
-    const double allocations = static_cast<double>(gAllocations.load() - allocations_);
-    const double bytes = static_cast<double>(gAllocatedBytes.load() - bytes_);
-    const double total = sourceBytes * static_cast<double>(state.iterations());
-    state.counters["alloc_bytes_per_byte"] = bytes / total;
-    state.counters["allocs_per_kb"] = allocations * 1024.0 / total;
+  TAllocationCount() {
+    gCounting = true;
+    allocations_ = gAllocations;
+    bytes_ = gAllocatedBytes;
+    liveBytes_ = gLiveBytes;
+    liveBlocks_ = gLiveBlocks;
+#if TW_HAS_ITEM_POOL
+    pool_ = delphi::TDelphiItemPool::Statistics();
+#endif
+  }
+  ~TAllocationCount() { gCounting = false; }
+
+  double Allocations() const {
+    double count = static_cast<double>(gAllocations - allocations_);
+#if TW_HAS_ITEM_POOL
+    const auto& now = delphi::TDelphiItemPool::Statistics();
+    count += static_cast<double>(now.Allocations - pool_.Allocations);
+    count -= static_cast<double>((now.ChunkBytes - pool_.ChunkBytes) / kChunk);
+#endif
+    return count;
+  }
+  double AllocatedBytes() const {
+    double bytes = static_cast<double>(gAllocatedBytes - bytes_);
+#if TW_HAS_ITEM_POOL
+    const auto& now = delphi::TDelphiItemPool::Statistics();
+    bytes += static_cast<double>(now.AllocatedBytes - pool_.AllocatedBytes);
+    bytes -= static_cast<double>(now.ChunkBytes - pool_.ChunkBytes);
+#endif
+    return bytes;
+  }
+  double KeptBytes() const {
+    double bytes = static_cast<double>(gLiveBytes - liveBytes_) + 8.0 * static_cast<double>(gLiveBlocks - liveBlocks_);
+#if TW_HAS_ITEM_POOL
+    const auto& now = delphi::TDelphiItemPool::Statistics();
+    bytes += static_cast<double>(now.BytesInUse) - static_cast<double>(pool_.BytesInUse);
+    bytes -= static_cast<double>(now.ChunkBytes - pool_.ChunkBytes) * (1.0 + 8.0 / kChunk);
+#endif
+    return bytes;
   }
 
  private:
+  static constexpr double kChunk = 64 * 1024;
   std::size_t allocations_;
   std::size_t bytes_;
+  std::ptrdiff_t liveBytes_;
+  std::ptrdiff_t liveBlocks_;
+#if TW_HAS_ITEM_POOL
+  delphi::TDelphiItemPool::TStatistics pool_;
+#endif
 };
 
 bool SkipWithoutCorpus(benchmark::State& state) {
@@ -189,10 +244,15 @@ bool SkipWithoutCorpus(benchmark::State& state) {
   return true;
 }
 
+void ReportAllocations(benchmark::State& state, const TAllocationCount& count) {
+  const auto bytes = static_cast<double>(Corpus().Bytes);
+  state.counters["alloc_bytes_per_byte"] = count.AllocatedBytes() / bytes;
+  state.counters["allocs_per_kb"] = count.Allocations() * 1024.0 / bytes;
+}
+
 // Parse only: each unit parsed (its text read, scanned, its tree built and documented) and freed.
 void BM_Parse(benchmark::State& state) {
   if (SkipWithoutCorpus(state)) return;
-  const TAllocationCount count;
   for (auto _ : state) {
     for (const fs::path& file : Corpus().Files) {
       std::unique_ptr<delphi::TDelphiCompilationUnit> unit = Parse(file);
@@ -200,8 +260,10 @@ void BM_Parse(benchmark::State& state) {
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Corpus().Bytes));
-  count.Report(state, static_cast<double>(Corpus().Bytes));
   state.counters["files"] = static_cast<double>(Corpus().Files.size());
+  const TAllocationCount count;
+  for (const fs::path& file : Corpus().Files) Parse(file);
+  ReportAllocations(state, count);
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
 
@@ -209,34 +271,32 @@ BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
 void BM_ParseAndWrite(benchmark::State& state) {
   if (SkipWithoutCorpus(state)) return;
   const fs::path copy = Scratch() / "written.pas";
-  const TAllocationCount count;
   for (auto _ : state) {
-    for (const fs::path& file : Corpus().Files) {
-      std::unique_ptr<delphi::TDelphiCompilationUnit> unit = Parse(file);
-      WriteBack(*unit, copy);
-    }
+    for (const fs::path& file : Corpus().Files) WriteBack(*Parse(file), copy);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Corpus().Bytes));
-  count.Report(state, static_cast<double>(Corpus().Bytes));
+  const TAllocationCount count;
+  for (const fs::path& file : Corpus().Files) WriteBack(*Parse(file), copy);
+  ReportAllocations(state, count);
 }
 BENCHMARK(BM_ParseAndWrite)->Unit(benchmark::kMillisecond);
 
-// Every unit parsed and kept: the heap the trees hold per byte of source.
+// Every unit parsed and kept: the heap the trees and their texts hold per byte of source.
 void BM_ParseAndKeep(benchmark::State& state) {
   if (SkipWithoutCorpus(state)) return;
-  double kept = 0;
+  std::vector<std::unique_ptr<delphi::TDelphiCompilationUnit>> units;
+  units.reserve(Corpus().Files.size());
   for (auto _ : state) {
-    const std::size_t before = gLiveBytes.load();
-    std::vector<std::unique_ptr<delphi::TDelphiCompilationUnit>> units;
-    units.reserve(Corpus().Files.size());
     for (const fs::path& file : Corpus().Files) units.push_back(Parse(file));
-    kept = static_cast<double>(gLiveBytes.load() - before);
     state.PauseTiming();
     units.clear();
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Corpus().Bytes));
-  state.counters["kept_bytes_per_byte"] = kept / static_cast<double>(Corpus().Bytes);
+  const TAllocationCount count;
+  for (const fs::path& file : Corpus().Files) units.push_back(Parse(file));
+  state.counters["kept_bytes_per_byte"] = count.KeptBytes() / static_cast<double>(Corpus().Bytes);
+  units.clear();
 }
 BENCHMARK(BM_ParseAndKeep)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include "delphi/Definition.h"
 
+#include <typeinfo>
+
 #include "delphi/DefinitionSection.h"
 #include "delphi/Documentation.h"
 
@@ -72,12 +74,24 @@ TDelphiDocumentation* TDelphiDefinition::GetOrCreateTrailingDocumentation() {
   return Documentation_.get();
 }
 
+// Both run for every definition whenever its children are listed: the classes a documentation
+// usually has are told by their type alone.
 TDelphiLeadingDocumentation* TDelphiDefinition::LeadingDocumentationOf() const {
-  return dynamic_cast<TDelphiLeadingDocumentation*>(Documentation_.get());
+  TDelphiDocumentation* documentation = Documentation_.get();
+  if (documentation == nullptr) return nullptr;
+  const std::type_info& type = typeid(*documentation);
+  if (type == typeid(TDelphiLeadingDocumentation)) return static_cast<TDelphiLeadingDocumentation*>(documentation);
+  if (type == typeid(TDelphiTrailingDocumentation) || type == typeid(TDelphiDocumentation)) return nullptr;
+  return dynamic_cast<TDelphiLeadingDocumentation*>(documentation);
 }
 
 TDelphiTrailingDocumentation* TDelphiDefinition::TrailingDocumentationOf() const {
-  return dynamic_cast<TDelphiTrailingDocumentation*>(Documentation_.get());
+  TDelphiDocumentation* documentation = Documentation_.get();
+  if (documentation == nullptr) return nullptr;
+  const std::type_info& type = typeid(*documentation);
+  if (type == typeid(TDelphiTrailingDocumentation)) return static_cast<TDelphiTrailingDocumentation*>(documentation);
+  if (type == typeid(TDelphiLeadingDocumentation) || type == typeid(TDelphiDocumentation)) return nullptr;
+  return dynamic_cast<TDelphiTrailingDocumentation*>(documentation);
 }
 
 TDelphiDocumentationStyle TDelphiDefinition::DocumentationStyleOf(const TDelphiDocumentation* documentation) {

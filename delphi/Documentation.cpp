@@ -75,7 +75,7 @@ void RemoveLeadingCharacters(TDelphiSourceToken& token, int32_t count, int32_t l
 }
 
 TDelphiDefinition* CheckedDefinition(TDelphiSourceItem* item) {
-  auto* definition = dynamic_cast<TDelphiDefinition*>(item);
+  TDelphiDefinition* definition = item != nullptr ? item->IfDefinition() : nullptr;
   if (definition == nullptr) {
     core::RaiseInternalError("TDelphiDocumentation: not a definition: <" +
                              (item != nullptr ? item->GetText() : std::string("nil")) + ">");

@@ -4,10 +4,9 @@ namespace tw::delphi {
 
 TDelphiSimpleName::TDelphiSimpleName(std::unique_ptr<TDelphiSourceToken> token) {
   if (!token) return;
-  std::unique_ptr<TDelphiSourceToken> spanning = CreateSpanning(*token, *token);
-  Content_ = spanning->Content();
-  TakeLeading(*spanning);
-  TakeTrailing(*spanning);
+  Content_ = token->Content();
+  TakeLeading(*token);
+  TakeTrailing(*token);
 }
 
 }  // namespace tw::delphi

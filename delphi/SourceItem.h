@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "delphi/ItemPool.h"
 #include "delphi/SourcePosition.h"
 
 namespace tw::delphi {
@@ -40,6 +41,10 @@ class TDelphiSourceItem {
   virtual ~TDelphiSourceItem() = default;
   TDelphiSourceItem(const TDelphiSourceItem&) = delete;
   TDelphiSourceItem& operator=(const TDelphiSourceItem&) = delete;
+
+  // Nodes live in the item pool; the virtual destructor hands the size of the node's own class back.
+  static void* operator new(std::size_t size) { return TDelphiItemPool::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { TDelphiItemPool::Free(block, size); }
 
   // The class name, put in front of the messages of ItemCheck.
   virtual const char* ClassName() const { return "TDelphiSourceItem"; }

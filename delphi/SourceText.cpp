@@ -1,26 +1,46 @@
 #include "delphi/SourceText.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tw::delphi {
 
 TDelphiSourceText::TDelphiSourceText(std::string bytes) : Bytes_(std::move(bytes)) {
-  Text_.reserve(Bytes_.size());
-  for (std::size_t i = 0; i < Bytes_.size();) {
-    const std::size_t n = plat::LineBreakLengthAt(Bytes_, i);
-    if (n == 0) {
-      Text_.push_back(Bytes_[i]);
-      ++i;
-      continue;
+  const char* data = Bytes_.data();
+  const std::size_t size = Bytes_.size();
+  if (std::memchr(data, '\r', size) == nullptr) {
+    // Line feeds only (the common case): the text is the bytes, kept once.
+    Text_ = std::move(Bytes_);
+    Bytes_ = std::string();
+    BytesAreText_ = true;
+    data = Text_.data();
+    Style_ = std::memchr(data, '\n', size) == nullptr ? plat::LineBreakStyle::None : plat::LineBreakStyle::Lf;
+  } else {
+    // Runs without a carriage return are copied whole; CR LF and a lone CR become one line feed.
+    Text_.reserve(size);
+    for (std::size_t i = 0; i < size;) {
+      const void* found = std::memchr(data + i, '\r', size - i);
+      const std::size_t cr = found == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(found) - data);
+      Text_.append(data + i, cr - i);
+      if (cr == size) break;
+      if (cr + 1 < size && data[cr + 1] == '\n') {
+        CrLfBreaks_.push_back(Text_.size());
+        i = cr + 2;
+      } else {
+        i = cr + 1;
+      }
+      Text_.push_back('\n');
     }
-    if (n == 2) CrLfBreaks_.push_back(Text_.size());
-    Text_.push_back('\n');
-    i += n;
+    Style_ = plat::DetectLineBreakStyle(Bytes_);
   }
-  Style_ = plat::DetectLineBreakStyle(Bytes_);
   if (!Text_.empty()) LineStarts_.push_back(0);
-  for (std::size_t i = 0; i + 1 < Text_.size(); ++i) {
-    if (Text_[i] == '\n') LineStarts_.push_back(i + 1);
+  const char* text = Text_.data();
+  const std::size_t last = Text_.size() == 0 ? 0 : Text_.size() - 1;  // a break at the very end starts no line
+  for (std::size_t i = 0; i < last;) {
+    const void* found = std::memchr(text + i, '\n', last - i);
+    if (found == nullptr) break;
+    i = static_cast<std::size_t>(static_cast<const char*>(found) - text) + 1;
+    LineStarts_.push_back(i);
   }
 }
 

@@ -20,7 +20,7 @@ class TDelphiSourceText {
   explicit TDelphiSourceText(std::string bytes);
 
   // The bytes as read, line breaks included.
-  const std::string& Bytes() const { return Bytes_; }
+  const std::string& Bytes() const { return BytesAreText_ ? Text_ : Bytes_; }
   // The bytes with every line break made one line feed.
   const std::string& Text() const { return Text_; }
   plat::LineBreakStyle Style() const { return Style_; }
@@ -40,6 +40,8 @@ class TDelphiSourceText {
  private:
   std::string Bytes_;
   std::string Text_;
+  // Bytes without a carriage return are kept once, as the text.
+  bool BytesAreText_ = false;
   plat::LineBreakStyle Style_ = plat::LineBreakStyle::None;
   std::vector<std::size_t> LineStarts_;   // offsets in Text_
   std::vector<std::size_t> CrLfBreaks_;   // offsets in Text_ of the line feeds that were CR LF

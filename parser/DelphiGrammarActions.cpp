@@ -291,6 +291,10 @@ void BindGrammarActions(TDelphiLalrTables& tables) {
   }
 }
 
+TDelphiGrammarAction MergeAllAction() { return MergeAll; }
+
+TDelphiGrammarAction SimpleNameAction() { return SimpleName; }
+
 std::vector<std::string> UnknownActionTags(const TDelphiLalrTables& tables) {
   std::vector<std::string> unknown;
   for (const auto& [tag, action] : Registry()) {

@@ -19,6 +19,13 @@ std::vector<std::pair<std::string_view, TDelphiGrammarAction>> StructuredTypeGra
 // action of its own merges its parts (or passes a single part through).
 void BindGrammarActions(TDelphiLalrTables& tables);
 
+// The action of the productions without one of their own: parts merged into one token, a single
+// part passed through. The parser runs it on terminals whose tokens are not made yet itself.
+TDelphiGrammarAction MergeAllAction();
+// The action that makes a simple name of a single terminal; the parser runs it on pending terminals
+// itself, too.
+TDelphiGrammarAction SimpleNameAction();
+
 // Tags of actions that no production of the tables has: a mistyped tag would never run.
 std::vector<std::string> UnknownActionTags(const TDelphiLalrTables& tables);
 

@@ -5,8 +5,10 @@
 
 #include "core/EventLogger.h"
 #include "delphi/CompilationUnit.h"
+#include "delphi/SimpleName.h"
 #include "delphi/TypeExpressions.h"
 #include "delphi/TypeInfo.h"
+#include "parser/DelphiGrammarActions.h"
 #include "parser/DelphiLexTable.h"
 #include "parser/ParseException.h"
 #include "platform/text/LineBreaks.h"
@@ -63,7 +65,11 @@ std::unique_ptr<delphi::TDelphiType> ParseType(const std::string& text) {
 }  // namespace
 
 TDelphiParser::TDelphiParser(delphi::TDelphiSourceFile& file, TGoal goal)
-    : tables_(LoadedTables()), stream_(file), goal_(goal) {
+    : tables_(LoadedTables()),
+      mergeAll_(MergeAllAction()),
+      simpleName_(SimpleNameAction()),
+      stream_(file),
+      goal_(goal) {
   theLastTokenProcessed = {1, 1, 0};
 }
 
@@ -92,7 +98,36 @@ bool TDelphiParser::TablesLoaded() { return TDelphiLexTable::IsLoaded() && TDelp
 TDelphiRuleItem& TDelphiParser::ItemAt(int32_t i) {
   // The message is built only when the check fails: this runs for every part of every reduction.
   if (i < 0 || i >= length_) core::RaiseInternalError("DelphiParser: no part " + std::to_string(i) + " in this production");
-  return stack_[base_ + static_cast<std::size_t>(i)];
+  TDelphiRuleItem& item = stack_[base_ + static_cast<std::size_t>(i)];
+  if (item.Pending) MakePendingToken(item);
+  return item;
+}
+
+void TDelphiParser::MakePendingToken(TDelphiRuleItem& item) {
+  // The same token as the stream's ReduceTerminal makes, or as merging such tokens makes.
+  auto token = std::make_unique<delphi::TDelphiSourceToken>(item.Position);
+  token->SetEndPosition(item.End);
+  token->SetLeading(delphi::TDelphiRawToken::WhiteSpaceBetween(item.GapStart, item.Position));
+  if (item.PendingName) {
+    item.Node = std::make_unique<delphi::TDelphiSimpleName>(std::move(token));
+  } else {
+    item.Node = std::move(token);
+  }
+  item.Pending = false;
+  item.PendingName = false;
+}
+
+bool TDelphiParser::MergePending(int32_t length, TDelphiRuleItem& result) {
+  if (length < 1) return false;
+  TDelphiRuleItem& first = stack_[base_];
+  TDelphiRuleItem& last = stack_[base_ + static_cast<std::size_t>(length - 1)];
+  if (!first.Pending || !last.Pending) return false;
+  result.Pending = true;
+  // A single part passes through as it is; parts merged are one plain token, whatever the first was.
+  result.PendingName = length == 1 && first.PendingName;
+  result.GapStart = first.GapStart;
+  result.End = last.End;
+  return true;
 }
 
 delphi::TDelphiSourceToken* TDelphiParser::TokenAt(int32_t i) {
@@ -130,10 +165,6 @@ void TDelphiParser::MergeTokens(std::unique_ptr<delphi::TDelphiSourceItem>& resu
   }
 }
 
-std::unique_ptr<delphi::TDelphiSourceToken> TDelphiParser::ReduceTerminal(const TDelphiLexeme& lexeme) {
-  return stream_.ReduceTerminal(lexeme);
-}
-
 void TDelphiParser::NestingError(const TDelphiLexeme& lexeme) {
   throw EDelphiParseError(EDelphiParseError::ParseErrorCode,
                           "Parse error at " + TDelphiTokenizer::PositionText(lexeme.Start) + ", nesting deeper than " +
@@ -158,18 +189,29 @@ TDelphiLexeme TDelphiParser::NextLexeme() {
 }
 
 TDelphiRuleItem TDelphiParser::Reduce(int32_t production, int32_t length) {
-  core::InternalCheck(production >= 2 && production < tables_.Rules, "DelphiParser.Reduce: bad production rule");
+  if (!(production >= 2 && production < tables_.Rules)) core::RaiseInternalError("DelphiParser.Reduce: bad production rule");
   TDelphiRuleItem item;
   base_ = stack_.size() - static_cast<std::size_t>(length);
   length_ = length;
   if (length > 0) item.Position = stack_[base_].Position;
-  tables_.Actions[static_cast<std::size_t>(production)](*this, item.Node);
+  const TDelphiGrammarAction action = tables_.Actions[static_cast<std::size_t>(production)];
+  if (action == mergeAll_ && MergePending(length, item)) {
+    // Done without making the parts' tokens.
+  } else if (action == simpleName_ && length == 1 && stack_[base_].Pending && !stack_[base_].PendingName) {
+    item.Pending = true;
+    item.PendingName = true;
+    item.GapStart = stack_[base_].GapStart;
+    item.End = stack_[base_].End;
+  } else {
+    action(*this, item.Node);
+  }
   // The new node owns the parts or has freed them.
   for (std::size_t k = base_; k < stack_.size(); ++k) stack_[k].Node.reset();
   length_ = 0;
   return item;
 }
 
+// The checks in the loop call out only when they fail: they run at every step.
 void TDelphiParser::Parse() {
   const TDelphiLalrTables& t = tables_;
   const auto inTable = [&t](int32_t index) { return index >= 0 && index <= t.Last; };
@@ -204,12 +246,14 @@ void TDelphiParser::Parse() {
     }
     if (action > 0) {
       // Shift: the terminal becomes its token (the goal tokens and the end have no text).
-      core::InternalCheck(action < t.States, "DelphiParser: bad shift state");
+      if (!(action < t.States)) core::RaiseInternalError("DelphiParser: bad shift state");
       TDelphiRuleItem item;
       item.State = action;
       item.Position = lexeme.Start;
       if (symbol > 0 && lexeme.Token != kTypeGoalToken && lexeme.Token != kExpressionGoalToken) {
-        item.Node = ReduceTerminal(lexeme);
+        // The token is made when an action asks for it (most are merged away first).
+        item.Pending = true;
+        item.GapStart = stream_.Advance(lexeme, item.End);
       }
       if (stack_.size() >= kMaxStackDepth) NestingError(lexeme);
       stack_.push_back(std::move(item));
@@ -217,9 +261,9 @@ void TDelphiParser::Parse() {
       continue;
     }
     const int32_t production = -action;
-    core::InternalCheck(production >= 2 && production < t.Rules, "DelphiParser.Reduce: bad production rule");
+    if (!(production >= 2 && production < t.Rules)) core::RaiseInternalError("DelphiParser.Reduce: bad production rule");
     const int32_t length = t.R2[static_cast<std::size_t>(production)];
-    core::InternalCheck(static_cast<std::size_t>(length) < stack_.size(), "DelphiParser: stack underflow");
+    if (!(static_cast<std::size_t>(length) < stack_.size())) core::RaiseInternalError("DelphiParser: stack underflow");
     TDelphiRuleItem item = Reduce(production, length);
     stack_.resize(stack_.size() - static_cast<std::size_t>(length));
     const int32_t lhs = t.R1[static_cast<std::size_t>(production)] - t.Tokens;
@@ -228,11 +272,12 @@ void TDelphiParser::Parse() {
     item.State = inTable(index) && t.Check[static_cast<std::size_t>(index)] == top
                      ? t.Table[static_cast<std::size_t>(index)]
                      : t.Defgoto[static_cast<std::size_t>(lhs)];
-    core::InternalCheck(item.State >= 0 && item.State < t.States, "DelphiParser: bad goto state");
+    if (!(item.State >= 0 && item.State < t.States)) core::RaiseInternalError("DelphiParser: bad goto state");
     stack_.push_back(std::move(item));
   }
   // The stack holds the bottom, the goal and the end of the input.
   core::InternalCheck(stack_.size() == 3, "DelphiParser: the goal was not reduced");
+  if (stack_[1].Pending) MakePendingToken(stack_[1]);
   Result_ = std::move(stack_[1].Node);
 }
 

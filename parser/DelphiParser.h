@@ -1,9 +1,11 @@
 #pragma once
 // The Delphi parser: a generic LALR(1) driver over the tables of delphi.llr and the tokens of the
-// scanner. Every terminal becomes a source token when it is shifted (its leading whitespace is the gap
-// before it), and every reduction runs the grammar action bound to the production's tag, which builds
-// the production's node from the nodes of its right-hand side. There is no error recovery: the first
-// syntax error ends the parse.
+// scanner. Every terminal becomes a source token (its leading whitespace is the gap before it), and
+// every reduction runs the grammar action bound to the production's tag, which builds the production's
+// node from the nodes of its right-hand side. A terminal's token is made when an action first asks for
+// its part; the default action (merge the parts into one token) works on terminals not yet made
+// without making them, so the tokens of statements merged into one are never made one by one. There
+// is no error recovery: the first syntax error ends the parse.
 //
 // The class operations are what the rest of the system calls: load the tables, parse a file into a
 // compilation unit, parse a type text, test a constant expression.
@@ -95,8 +97,6 @@ class TDelphiParser {
   const delphi::TDelphiSourcePosition& PositionAt(int32_t i) { return ItemAt(i).Position; }
 
  private:
-  // The token of a scanned terminal, with the gap before it as its leading whitespace.
-  std::unique_ptr<delphi::TDelphiSourceToken> ReduceTerminal(const TDelphiLexeme& lexeme);
   // Raises EDelphiParseError (code 15) "Parse error at " + position + ", near token: " + text.
   [[noreturn]] void ParseError(const TDelphiLexeme& lexeme);
   // Raises EDelphiParseError (code 15) "Parse error at " + position + ", nesting deeper than " + the
@@ -105,8 +105,15 @@ class TDelphiParser {
   // Runs the action of the production over the top length elements and answers the new element.
   TDelphiRuleItem Reduce(int32_t production, int32_t length);
   TDelphiLexeme NextLexeme();
+  // Makes the token of a pending element (see TDelphiRuleItem).
+  static void MakePendingToken(TDelphiRuleItem& item);
+  // The merge of the default action done on pending elements without making their tokens; false
+  // when the parts are not such that it applies.
+  bool MergePending(int32_t length, TDelphiRuleItem& result);
 
   const TDelphiLalrTables& tables_;
+  TDelphiGrammarAction mergeAll_;
+  TDelphiGrammarAction simpleName_;
   TDelphiTokenStream stream_;
   TGoal goal_;
   bool goalSent_ = false;

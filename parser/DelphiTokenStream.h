@@ -33,6 +33,10 @@ class TDelphiTokenStream {
   // the previous token and this one (none when they touch). LastEnd and theLastTokenProcessed
   // become the token's end. Lexemes must be reduced in the order they were scanned.
   std::unique_ptr<delphi::TDelphiSourceToken> ReduceTerminal(const TDelphiLexeme& lexeme);
+  // What ReduceTerminal does to the stream without making the token: LastEnd and
+  // theLastTokenProcessed become the lexeme's end. Answers the end of the token before it (the start
+  // of the gap before the lexeme) and sets end to the lexeme's end.
+  delphi::TDelphiSourcePosition Advance(const TDelphiLexeme& lexeme, delphi::TDelphiSourcePosition& end);
   // NextLexeme and ReduceTerminal; none at the end of the input.
   std::unique_ptr<delphi::TDelphiSourceToken> NextToken();
   // The gap from the end of the last token to the end of the input: the trailing whitespace of the

@@ -42,7 +42,9 @@ TDelphiLexeme TDelphiTokenizer::MakeLexeme(int32_t number, std::size_t offset, s
 TDelphiLexeme TDelphiTokenizer::Next() {
   for (;;) {
     TwDelphiLexeme raw{};
-    std::array<char, 256> message{};
+    // Filled by the scanner only when it fails.
+    std::array<char, 256> message;
+    message[0] = '\0';
     const int number = twdelphi_scanner_next(scanner_, &raw, message.data(), message.size());
     if (number == TWDELPHI_FAILED) core::RaiseInternalError(std::string("scanner failed: ") + message.data());
     const TDelphiLexeme lexeme = MakeLexeme(number, raw.start, raw.length);

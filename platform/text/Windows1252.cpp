@@ -31,6 +31,11 @@ std::string Windows1252ToUtf8(std::string_view ansi) {
 
 bool IsValidUtf8(std::string_view s) noexcept {
   for (std::size_t i = 0; i < s.size();) {
+    // Plain ASCII, most of any source text, needs no decoding.
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
     char32_t cp = 0;
     const std::size_t n = DecodeUtf8At(s, i, cp);
     if (n == 0) return false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "delphi/SourceFile.h"
+#include "delphi/SourceItemCollection.h"
 #include "delphi/SourceToken.h"
 #include "tests/delphi/TestTree.h"
 #include "tests/support/SourceFileStackFixture.h"
@@ -340,6 +341,34 @@ TEST_F(SourceTokenTest, WrapDeletedRangeEndingInALineCommentPutsEndifOnANewLine)
   commentToken->FreeTrailing();
   TDelphiSourceItem::WrapDeletedItem(commentToken);
   EXPECT_EQ(commentToken->GetSourceText(), " {$IFDEF DELETED}'//'{$ENDIF}");
+}
+
+// Tree nodes come from the item pool: nodes of every size, freed and made again in any order, never
+// share memory, and their contents survive the freeing of their neighbours.
+TEST(ItemPool, NodesOfMixedSizesNeverShareMemory) {
+  std::vector<std::unique_ptr<TDelphiSourceItem>> nodes;
+  for (int i = 0; i < 3000; ++i) {
+    if (i % 3 == 0) {
+      nodes.push_back(std::make_unique<TDelphiSourceToken>(" ", "t" + std::to_string(i)));
+    } else if (i % 3 == 1) {
+      nodes.push_back(std::make_unique<TDelphiWhiteSpace>("w" + std::to_string(i)));
+    } else {
+      nodes.push_back(std::make_unique<TDelphiSourceItemCollection>());
+    }
+  }
+  for (std::size_t i = 0; i < nodes.size(); i += 2) nodes[i].reset();
+  for (std::size_t i = 0; i < nodes.size(); i += 2) nodes[i] = std::make_unique<TDelphiSourceToken>("n" + std::to_string(i));
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (i % 2 == 0) {
+      EXPECT_EQ(static_cast<TDelphiRawToken*>(nodes[i].get())->GetImage(), "n" + std::to_string(i));
+    } else if (i % 3 == 1) {
+      EXPECT_EQ(static_cast<TDelphiRawToken*>(nodes[i].get())->GetImage(), "w" + std::to_string(i));
+    } else if (i % 3 == 0) {
+      EXPECT_EQ(static_cast<TDelphiSourceToken*>(nodes[i].get())->Leading()->GetImage(), " ");
+    } else {
+      EXPECT_EQ(static_cast<TDelphiSourceItemCollection*>(nodes[i].get())->Count(), 0);
+    }
+  }
 }
 
 }  // namespace
