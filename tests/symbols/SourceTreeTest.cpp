@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/dialogs/MessageBoxes.h"
+#include "platform/rosehost/HostElements.h"
 #include "platform/rosehost/HostModel.h"
 #include "platform/rosehost/HostTesting.h"
 #include "rose/RoseUtilities.h"
@@ -302,6 +303,31 @@ TEST_F(SourceTreeTest, ARefusedProjectComponentIsLoggedOnceAndNothingElseIsTried
   EXPECT_NO_THROW(tree->UpdateRoseItem());
   EXPECT_EQ(Logged("error").size(), 1u) << testing::PrintToString(Logged("error"));
   EXPECT_EQ(Model().RootSubsystem().Modules().Count(), 0);
+}
+
+TEST_F(SourceTreeTest, APackageMadeFromTheCodeIsShownOnItsParentsDiagramAndItsOwnIsLaidOutOnce) {
+  LoadModel(R"({"logical": {"name": "Logical View", "diagrams": [{"name": "Main"}]}})");
+  host::testing::SetToolDefault(HostModel(), "Delphi", "ClassDiagram", "Main");
+  ReverseAll();
+  auto layouts = [&](const std::string& path) {
+    const rose::Category category = path.empty() ? Model().RootCategory() : Find(path).As<rose::Category>();
+    auto* diagram = dynamic_cast<host::HostClassDiagram*>(category.ClassDiagrams().GetFirst("Main").Dispatch());
+    return diagram == nullptr ? -1 : diagram->layouts;
+  };
+  EXPECT_EQ(layouts("Lib"), 1);
+  EXPECT_EQ(layouts("Lib::Util"), 1);
+  // The root category was not made by this run.
+  EXPECT_EQ(layouts(""), 0);
+  const std::string dump = RootedDump();
+  for (const char* part : {"  Category \"Logical View\"\n"
+                           "    ClassDiagram \"Main\"\n"
+                           "      view Category \"Logical View::Shapes\"\n"
+                           "      view Category \"Logical View::Lib\"\n",
+                           "    Category \"Lib\"\n"
+                           "      ClassDiagram \"Main\"\n"
+                           "        view Category \"Logical View::Lib::Util\"\n"}) {
+    EXPECT_NE(dump.find(part), std::string::npos) << part << "\nin\n" << dump;
+  }
 }
 
 TEST_F(SourceTreeTest, TwoSubsystemsWhoseNamesDifferInCaseGiveOnePackage) {
