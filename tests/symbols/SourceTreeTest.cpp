@@ -286,6 +286,7 @@ TEST_F(SourceTreeTest, AProjectThatDoesNotParseLeavesAnEmptyTree) {
 }
 
 TEST_F(SourceTreeTest, ASecondRefreshOfUnchangedFilesKeepsTheProjectObject) {
+  ReverseAll();
   Open();
   const delphi::TDelphiProject* project = tree->DelphiProject.get();
   ASSERT_NE(project, nullptr);
@@ -294,6 +295,15 @@ TEST_F(SourceTreeTest, ASecondRefreshOfUnchangedFilesKeepsTheProjectObject) {
   EXPECT_EQ(tree->DelphiProject.get(), project);
   EXPECT_EQ(tree->ChildCount(), children);
   EXPECT_NE(tree->FindChild("Utils", TUnitSymbol::Class()), nullptr);
+  // The symbols freed by the rebuild left no entries in the new map: every model item it answers
+  // belongs to a symbol of the new tree.
+  for (const char* path : {"Shapes", "Shapes::TShape", "Shapes::TCircle", "Lib", "Lib::Util::Utils::THelper"}) {
+    SCOPED_TRACE(path);
+    const rose::Item item = Find(path);
+    symbols::TSourceSymbol* symbol = tree->FindSymbolForRoseItem(item);
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->Root(), tree.get());
+  }
 }
 
 TEST_F(SourceTreeTest, ARefusedProjectComponentIsLoggedOnceAndNothingElseIsTried) {
