@@ -18,6 +18,20 @@ class TFlagScope {
   bool& Flag_;
 };
 
+// Whether a comment stands in the whitespace in front of the item before its first line break: a
+// comment on the line of the class heading. One on a line of its own before the first member
+// documents that member.
+bool CommentOnThisLine(const TDelphiSourceItem* item) {
+  const TDelphiSourceToken* first = item != nullptr ? item->FirstTokenOf() : nullptr;
+  const TDelphiWhiteSpace* leading = first != nullptr ? first->Leading() : nullptr;
+  if (leading == nullptr) return false;
+  for (const char c : leading->GetSourceText()) {
+    if (c == '\n') return false;
+    if (c != ' ' && c != '\t') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TDelphiClassDecl::TDelphiClassDecl(std::unique_ptr<TDelphiSimpleName> nameToken,
@@ -53,10 +67,11 @@ TDelphiDocumentation* TDelphiClassDecl::Documentation() {
   const TDelphiClassType* type = GetClassType();
   const bool hasEnd = type != nullptr && type->GetEndToken() != nullptr;
   if (GetDocumentationField() == nullptr) {
-    // A comment before a section keyword or "end" belongs to what follows it, not to the class.
+    // A comment before a section keyword or "end" belongs to what follows it, not to the class; so
+    // does one on a line of its own before the first member.
     TDelphiSourceItem* following = FollowingItem();
     const bool followedByToken = dynamic_cast<TDelphiSourceToken*>(following) != nullptr;
-    if (hasEnd && followedByToken) {
+    if (hasEnd && (followedByToken || !CommentOnThisLine(following))) {
       TFlagScope leadingOnly(LeadingOnly_);
       GetOrCreateDocumentation();
     } else {

@@ -4,6 +4,7 @@
 
 #include "core/DelphiUtilities.h"
 #include "delphi/Documentation.h"
+#include "delphi/RestOfLine.h"
 
 namespace tw::delphi {
 
@@ -72,13 +73,30 @@ void TDelphiDefinitionSection::Add(std::unique_ptr<TDelphiDefinition> definition
 }
 
 void TDelphiDefinitionSection::AddWithLayout(std::unique_ptr<TDelphiDefinition> definition) {
-  InsertWithLayout(Count() + 1, std::move(definition));
+  InsertAfterLine(Count() + 1, std::move(definition));
 }
 
 void TDelphiDefinitionSection::InsertWithLayout(int32_t index, std::unique_ptr<TDelphiDefinition> definition) {
   TDelphiDefinition* inserted = definition.get();
   Insert(index, std::move(definition));
   LayoutInserted(inserted, index);
+}
+
+void TDelphiDefinitionSection::InsertAfterLine(int32_t index, std::unique_ptr<TDelphiDefinition> definition) {
+  TDelphiDefinition* inserted = definition.get();
+  Insert(index, std::move(definition));
+  // The comments and directives on the line before the insertion point stay on that line: they sat
+  // in front of what now follows the new definition («procedure Run; {$IFDEF X}inline;{$ENDIF}»
+  // would otherwise make the new routine inline).
+  TDelphiSourceItem* following = inserted->FollowingItem();
+  TDelphiSourceToken* next = following != nullptr ? following->FirstTokenOf() : nullptr;
+  const std::string line = TakeRestOfLine(next);
+  LayoutInserted(inserted, index);
+  if (TDelphiSourceToken* first = inserted->FirstTokenOf()) {
+    PutRestOfLine(first, line);
+  } else {
+    PutRestOfLine(next, line);
+  }
 }
 
 }  // namespace tw::delphi

@@ -57,9 +57,15 @@ class TDelphiDefinitionSection : public TDelphiDefinition {
 
   // Appends without layout: for parsed items.
   void Add(std::unique_ptr<TDelphiDefinition> definition);
-  // Insert, then LayoutInserted: for new code.
+  // InsertAfterLine at the end: for new code.
   void AddWithLayout(std::unique_ptr<TDelphiDefinition> definition);
+  // Insert, then LayoutInserted. Whitespace that followed the definition before the new one (a
+  // comment at the end of its line, blank lines) now follows the new definition: a declaration
+  // split in two keeps its comment at its end.
   void InsertWithLayout(int32_t index, std::unique_ptr<TDelphiDefinition> definition);
+  // For code added or moved in: InsertWithLayout, but the comments and directives on the line of
+  // the definition before the new one stay on that line, in front of the new definition.
+  void InsertAfterLine(int32_t index, std::unique_ptr<TDelphiDefinition> definition);
 
  private:
   int32_t Level_;

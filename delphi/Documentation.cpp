@@ -94,9 +94,11 @@ int32_t LeadingScanEnd(std::string_view text, int32_t toMode) {
   const auto size = static_cast<int32_t>(text.size());
   if (toMode == 1) return size;
   if (toMode == 2) {
+    // Up to and with the last line break: an empty line between a comment and the definition still
+    // separates them.
     int32_t i = size;
     while (i > 0 && IsBlankOrTab(text[static_cast<std::size_t>(i - 1)])) --i;
-    if (i > 0 && text[static_cast<std::size_t>(i - 1)] == '\n') return i - 1;
+    if (i > 0 && text[static_cast<std::size_t>(i - 1)] == '\n') return i;
   }
   int32_t i = size;
   while (i > 0 && (IsBlankOrTab(text[static_cast<std::size_t>(i - 1)]) || text[static_cast<std::size_t>(i - 1)] == '\n')) {
@@ -389,13 +391,13 @@ void TDelphiLeadingDocumentation::Layout(TDelphiDefinition* definition, int32_t 
   // begins a line, the line break goes in front of that line's indentation, so the empty line holds
   // no blanks.
   const std::string before = TextOfWhiteSpace(Leading());
-  const int breaks = CountTrailingBreaks(before);
-  if (!definition->IsFirstInSection() && breaks < 2) {
-    if (breaks == 1) {
-      const std::size_t lastBreak = before.rfind('\n');
+  const std::size_t lastBreak = before.rfind('\n');
+  if (!definition->IsFirstInSection() && CountTrailingBreaks(before) < 2) {
+    if (lastBreak != std::string::npos && CountTrailingBreaks(before.substr(0, lastBreak + 1)) < 2) {
+      // The comment's line (with a directive in front of it, say) begins after a line break.
       FreeLeading();
       SetLeading(WhiteSpaceOf(before.substr(0, lastBreak + 1) + "\n" + before.substr(lastBreak + 1)));
-    } else {
+    } else if (lastBreak == std::string::npos) {
       GetLeading().Append(indent);
     }
   }

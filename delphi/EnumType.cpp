@@ -70,6 +70,18 @@ TDelphiSourceItem* TDelphiEnumValue::FollowingItem() const {
   return EnumType_->GetCloseBracket();
 }
 
+void TDelphiEnumValue::SetDocumentationText(std::string_view text) {
+  TDelphiDocumentation* documentation = Documentation();
+  if (documentation != nullptr && documentation->GetStyle() == TDelphiDocumentationStyle::None &&
+      !core::TrimText(text).empty() && LeadingDocumentationOf() != nullptr) {
+    // The empty leading documentation holds the whitespace in front of the name: it goes back there.
+    TDelphiSimpleName* name = GetNameToken();
+    if (name != nullptr && documentation->Leading() != nullptr) name->TakeLeading(*documentation);
+    SetDocumentationField(std::make_unique<TDelphiTrailingDocumentation>());
+  }
+  TDelphiDesignItem::SetDocumentationText(text);
+}
+
 std::string TDelphiEnumValue::GetDeclarationText() const {
   if (EnumType_ == nullptr || EnumType_->ValueCount() > 1) return GetSourceText();
   return EnumType_->GetDeclarationText();

@@ -45,6 +45,9 @@ class TDelphiEnumValue : public TDelphiDesignItem {
 
   // The next value; the type's ")" after the last value (a comment before ")" documents the last value).
   TDelphiSourceItem* FollowingItem() const override;
+  // A value without a comment gets it after its comma, on its own line: a comment written before it
+  // would stand after the value before it and read back as that one's.
+  void SetDocumentationText(std::string_view text) override;
   // Its own source text when its type has more than one value, else the type's declaration text.
   std::string GetDeclarationText() const override;
   std::string GetHeadingText() const override;

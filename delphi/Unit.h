@@ -78,9 +78,8 @@ class TDelphiUnit : public TDelphiCompilationUnit {
   TDelphiDefinition* PrepareRoutineForImplementation(TDelphiDefinition* item, std::string& restOfLine);
   TDelphiDefinition* PrepareRoutineForInterface(TDelphiDefinition* item, std::string& restOfLine);
   // The comments and compiler directives after the declaration on its last line («; {$EXTERNALSYM
-  // P} // P.»), taken out of the whitespace in front of the next token so that they move with it;
-  // empty (and nothing taken) for a line that holds none, or that opens or closes a conditional
-  // block. PutRestOfLine puts them back after the declaration at its new place.
+  // P} // P.»), taken out of the whitespace in front of the next token so that they move with it
+  // (see RestOfLine.h); PutRestOfLine puts them back after the declaration at its new place.
   static std::string TakeRestOfLine(TDelphiDefinition* item);
   static void PutRestOfLine(TDelphiDefinition* item, const std::string& line);
 

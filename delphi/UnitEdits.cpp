@@ -4,6 +4,7 @@
 #include "delphi/ConditionalNesting.h"
 #include "delphi/DeclSection.h"
 #include "delphi/Field.h"
+#include "delphi/RestOfLine.h"
 #include "delphi/Unit.h"
 
 namespace tw::delphi {
@@ -119,19 +120,7 @@ void TDelphiUnit::MoveToSection(TDelphiDefinition* item, core::TDelphiVisibility
 
 std::string TDelphiUnit::TakeRestOfLine(TDelphiDefinition* item) {
   TDelphiSourceItem* following = item->FollowingItem();
-  TDelphiSourceToken* next = following != nullptr ? following->FirstTokenOf() : nullptr;
-  if (next == nullptr || next->Leading() == nullptr) return {};
-  const std::string text = next->Leading()->GetSourceText();
-  const std::size_t lineEnd = text.find('\n');
-  const std::string line = text.substr(0, lineEnd);
-  if (core::TrimText(line).empty()) return {};
-  // A conditional block that the line opens or closes ends elsewhere: the line stays with it.
-  TDelphiConditionalNesting nesting;
-  nesting.Scan(line);
-  if (!nesting.Balanced()) return {};
-  next->FreeLeading();
-  next->SetLeadingText(lineEnd == std::string::npos ? std::string(" ") : text.substr(lineEnd));
-  return line;
+  return delphi::TakeRestOfLine(following != nullptr ? following->FirstTokenOf() : nullptr);
 }
 
 void TDelphiUnit::PutRestOfLine(TDelphiDefinition* item, const std::string& line) {
@@ -139,7 +128,7 @@ void TDelphiUnit::PutRestOfLine(TDelphiDefinition* item, const std::string& line
   // Where the parser would have put it: in front of what follows the declaration now.
   TDelphiSourceItem* following = item->FollowingItem();
   if (TDelphiSourceToken* next = following != nullptr ? following->FirstTokenOf() : nullptr) {
-    next->SetLeadingText(line);
+    delphi::PutRestOfLine(next, line);
   } else if (TDelphiSourceToken* last = item->LastTokenOf()) {
     last->GetTrailing().Append(line);
   }

@@ -8,6 +8,7 @@
 #include "delphi/ClassDecl.h"
 #include "delphi/Property.h"
 #include "delphi/RoutineHeading.h"
+#include "delphi/Unit.h"
 #include "tests/delphi/ParsedUnitFixture.h"
 
 namespace tw::test {
@@ -136,6 +137,32 @@ TEST_F(ClassEditTest, AMemberInANewVisibilitySectionIsIndentedLikeItsSiblings) {
     });
     EXPECT_EQ(written, Unit(c.after));
   }
+}
+
+// New code put after a declaration leaves the comments and directives on that declaration's line
+// where they were, with it.
+TEST_F(ClassEditTest, CodeAddedAfterADeclarationLeavesWhatStandsOnItsLine) {
+  const std::string added = Edit(Unit("  TFoo = class\n"
+                                      "  public\n"
+                                      "    procedure Run; {$IFDEF FAST}inline;{$ENDIF} // runs\n"
+                                      "  end;\n"),
+                                 [](TDelphiCompilationUnit& unit) {
+                                   ClassNamed(unit, "TFoo").AddRoutine(TDelphiRoutineKind::Procedure, "Stop", "",
+                                                                       TDelphiVisibility::Public);
+                                 });
+  EXPECT_EQ(added, Unit("  TFoo = class\n"
+                        "  public\n"
+                        "    procedure Run; {$IFDEF FAST}inline;{$ENDIF} // runs\n"
+                        "    procedure Stop;\n"
+                        "  end;\n"));
+  const std::string text =
+      "unit Edited;\n\ninterface\n\nprocedure Beep; external 'user32.dll'; {$EXTERNALSYM Beep}\n\nimplementation\n\nend.\n";
+  const std::string routine = Edit(text, [](TDelphiCompilationUnit& unit) {
+    dynamic_cast<TDelphiUnit&>(unit).AddRoutine(TDelphiRoutineKind::Procedure, "Reset", "", TDelphiVisibility::Public);
+  });
+  EXPECT_EQ(routine,
+            "unit Edited;\n\ninterface\n\nprocedure Beep; external 'user32.dll'; {$EXTERNALSYM Beep}\n"
+            "procedure Reset;\n\nimplementation\n\nend.\n");
 }
 
 // Documentation set on members: a blank line made to separate the comment from the member before it

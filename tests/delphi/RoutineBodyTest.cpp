@@ -125,8 +125,8 @@ struct BodyDocumentationCase {
 
 const BodyDocumentationCase kBodyDocumentationCases[] = {
     {"Leading", "// about A\nprocedure A;\nbegin\nend;", 1, "about A"},
-    // The search ends at the heading's line: one empty line between comment and heading is allowed.
-    {"AfterOneEmptyLine", "// about A\n\nprocedure A;\nbegin\nend;", 1, "about A"},
+    // An empty line separates a comment from the heading («{ TFoo }» above a class's methods).
+    {"NotAfterOneEmptyLine", "// about A\n\nprocedure A;\nbegin\nend;", 1, ""},
     {"NotAfterTwoEmptyLines", "{ about A }\n\n\nprocedure A;\nbegin\nend;", 1, ""},
     // A comment after a block belongs to its statements, one between heading and block too.
     {"NotAfterTheBlock", "procedure A;\nbegin\nend; // after A\n", 1, ""},
