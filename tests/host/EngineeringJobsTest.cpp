@@ -36,38 +36,42 @@ class EngineeringJobsTest : public ::testing::Test {
 };
 
 TEST_F(EngineeringJobsTest, ReverseThenRefreshAndForwardWithoutChangesLeaveEverythingAsItWas) {
-  const TChildResult reverse = Run("reverse", {"Shapes.dpr", "model.json"});
+  const TChildResult reverse = Run("reverse", {"Painter.dpr", "model.json"});
   ASSERT_EQ(reverse.ExitCode, 0) << reverse.Err;
   EXPECT_EQ(reverse.Out, "saved model.json\n");
   EXPECT_NE(reverse.Err.find("inform: Reverse engineering entire system..."), std::string::npos) << reverse.Err;
   const std::string model = Bytes("model.json");
-  for (const char* part : {"\"name\": \"Shapes.dpr\"", "\"ComponentKind\": \"program\"", "\"name\": \"TCircle\"",
-                           "\"name\": \"TDrawing\""}) {
+  for (const char* part : {"\"name\": \"Painter.dpr\"", "\"ComponentKind\": \"program\"", "\"name\": \"TCircle\"",
+                           "\"name\": \"TDrawing\"",
+                           "\"name\": \"Common\"", "\"name\": \"TLineStyle\""}) {
     EXPECT_NE(model.find(part), std::string::npos) << part;
   }
 
-  const TChildResult again = Run("reverse", {"Shapes.dpr", "model.json", "-o", "again.json"});
+  const TChildResult again = Run("reverse", {"Painter.dpr", "model.json", "-o", "again.json"});
   ASSERT_EQ(again.ExitCode, 0) << again.Err;
   EXPECT_EQ(Bytes("again.json"), model);
 
-  const TChildResult refresh = Run("refresh", {"Shapes.dpr", "model.json"});
+  const TChildResult refresh = Run("refresh", {"Painter.dpr", "model.json"});
   ASSERT_EQ(refresh.ExitCode, 0) << refresh.Err;
   EXPECT_EQ(refresh.Out,
             "model:\nmodel.json\n  Shapes\n    IDrawable\n    TShape\n    TCircle\n  Drawings\n    TDrawing\n"
-            "code:\nShapes.dpr\n  Shapes\n    IDrawable\n    TShape\n    TCircle\n  Drawings\n    TDrawing\n");
+            "  Common\n    Styles\n      TLineStyle\n      TLineStyles\n      TPenStyle\n"
+            "code:\nPainter.dpr\n  Shapes\n    IDrawable\n    TShape\n    TCircle\n  Drawings\n    TDrawing\n"
+            "  Common\n    Styles\n      TLineStyle\n      TLineStyles\n      TPenStyle\n");
 
   for (const char* node : {"Shapes.TCircle", ""}) {
     SCOPED_TRACE(node);
-    std::vector<std::string> args = {"Shapes.dpr", "model.json"};
+    std::vector<std::string> args = {"Painter.dpr", "model.json"};
     if (*node != '\0') args.insert(args.begin(), {"--node", node});
     const TChildResult forward = Run("forward", args);
     ASSERT_EQ(forward.ExitCode, 0) << forward.Err;
     EXPECT_EQ(forward.Out, "");
   }
-  for (const char* file : {"Shapes.dpr", "Shapes.pas", "Drawings.pas"}) EXPECT_EQ(Bytes(file), Original(file)) << file;
+  for (const char* file : {"Painter.dpr", "Shapes.pas", "Drawings.pas", "Common/Styles.pas"}) EXPECT_EQ(Bytes(file), Original(file)) << file;
   EXPECT_EQ(Bytes("model.json"), model);
   EXPECT_EQ(FolderEntries(folder.Path() / "project"),
-            (std::vector<std::string>{"Drawings.pas", "Shapes.dpr", "Shapes.pas", "again.json", "model.json"}));
+            (std::vector<std::string>{"Common", "Drawings.pas", "Painter.dof", "Painter.dpr", "Shapes.pas", "again.json",
+                                      "model.json"}));
 }
 
 TEST_F(EngineeringJobsTest, AProjectThatDoesNotParseIsShownAsAWarningBox) {
@@ -89,14 +93,14 @@ struct UsageCase {
 
 TEST_F(EngineeringJobsTest, UsageErrorsExitWithTwoAndMissingFilesWithOne) {
   const UsageCase cases[] = {
-      {"reverse", {"Shapes.dpr"}, 2},
-      {"reverse", {"Shapes.dpr", "model.json", "extra.json"}, 2},
+      {"reverse", {"Painter.dpr"}, 2},
+      {"reverse", {"Painter.dpr", "model.json", "extra.json"}, 2},
       {"reverse", {"--node"}, 2},
-      {"forward", {"--bogus", "Shapes.dpr", "model.json"}, 2},
-      {"forward", {"Shapes.dpr", "model.json", "-o", "out.json"}, 2},
-      {"refresh", {"--node", "Shapes", "Shapes.dpr", "model.json"}, 2},
+      {"forward", {"--bogus", "Painter.dpr", "model.json"}, 2},
+      {"forward", {"Painter.dpr", "model.json", "-o", "out.json"}, 2},
+      {"refresh", {"--node", "Shapes", "Painter.dpr", "model.json"}, 2},
       {"reverse", {"Missing.dpr", "model.json"}, 1},
-      {"refresh", {"Shapes.dpr", "."}, 1},
+      {"refresh", {"Painter.dpr", "."}, 1},
   };
   for (const UsageCase& c : cases) {
     SCOPED_TRACE(std::string(c.job) + " " + testing::PrintToString(c.args));

@@ -8,12 +8,13 @@ rm -rf "$work"
 mkdir -p "$work/registry"
 cp -r "$source/examples/project" "$work/project"
 export TARNWICK_REGISTRY_DIR="$work/registry"
-"$bin" reverse --tables "$tables" "$work/project/Shapes.dpr" "$work/project/model.json" 2>/dev/null
+"$bin" reverse --tables "$tables" "$work/project/Painter.dpr" "$work/project/model.json" 2>/dev/null
 jq -f "$source/examples/add-square.jq" "$work/project/model.json" > "$work/model.json"
 mv "$work/model.json" "$work/project/model.json"
-"$bin" forward --tables "$tables" "$work/project/Shapes.dpr" "$work/project/model.json" 2>/dev/null
+"$bin" forward --tables "$tables" "$work/project/Painter.dpr" "$work/project/model.json" 2>/dev/null
 cmp "$work/project/Drawings.pas" "$source/examples/project/Drawings.pas"
-cmp "$work/project/Shapes.dpr" "$source/examples/project/Shapes.dpr"
+cmp "$work/project/Common/Styles.pas" "$source/examples/project/Common/Styles.pas"
+cmp "$work/project/Painter.dpr" "$source/examples/project/Painter.dpr"
 cmp "$work/project/Shapes.pas~" "$source/examples/project/Shapes.pas"
 status=0
 diff -u "$work/project/Shapes.pas~" "$work/project/Shapes.pas" > "$work/diff.txt" || status=$?
