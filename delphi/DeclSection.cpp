@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "delphi/ConditionalNesting.h"
 #include "delphi/Documentation.h"
 #include "delphi/UnknownDef.h"
 
@@ -81,6 +82,7 @@ void TDelphiDeclSection::MoveItem(int32_t index, TDelphiDefinition* definition) 
   if (documented) documentation = definition->GetDocumentationText();
 
   std::unique_ptr<TDelphiDefinition> moved;
+  std::string carried;  // comments and directives in front of the definition on its first line
   TDelphiDefinitionSection* old = definition->GetSection();
   if (old != nullptr) {
     const int32_t position = old->IndexOf(definition);
@@ -92,13 +94,26 @@ void TDelphiDeclSection::MoveItem(int32_t index, TDelphiDefinition* definition) 
     TDelphiSourceToken* first = definition->FirstTokenOf();
     if (first != nullptr && first->HasLeadingSpace()) {
       // The comments and blank lines before the definition stay behind in a placeholder; only the last
-      // line break and the indentation after it go.
-      const std::size_t indentLength = first->GetIndent().size();
+      // line break and the indentation after it go, and the comments and directives that stand on
+      // the definition's first line in front of it, which go with it.
+      const std::string text = first->Leading()->GetSourceText();
+      const std::size_t lastBreak = text.rfind('\n');
+      const std::size_t lineStart = lastBreak == std::string::npos ? 0 : lastBreak + 1;
+      std::size_t prefixStart = lineStart;
+      while (prefixStart < text.size() && (text[prefixStart] == ' ' || text[prefixStart] == '\t')) ++prefixStart;
+      TDelphiConditionalNesting nesting;
+      nesting.Scan(std::string_view(text).substr(prefixStart));
+      std::size_t trimmed = text.size() - (lastBreak == std::string::npos ? lineStart : lastBreak);
+      if (prefixStart < text.size() && nesting.Balanced()) {
+        carried = text.substr(prefixStart);
+      } else if (prefixStart < text.size()) {
+        // What opens or closes a conditional block stays where it is, with the line break.
+        trimmed = 0;
+      }
       auto placeholder = std::make_unique<TDelphiUnknownDef>(std::string_view());
       TDelphiSourceToken* token = placeholder->GetToken();
       token->TakeLeading(*first);
-      const std::size_t length = token->Leading()->GetSourceText().size();
-      token->Leading()->TrimEnd(static_cast<int>(std::min(indentLength, length)));
+      token->Leading()->TrimEnd(static_cast<int>(trimmed));
       old->Insert(position, std::move(placeholder));
       moved = old->Extract(position + 1);
     } else {
@@ -109,6 +124,9 @@ void TDelphiDeclSection::MoveItem(int32_t index, TDelphiDefinition* definition) 
     moved.reset(definition);
   }
   InsertAfterLine(index, std::move(moved));
+  if (!carried.empty()) {
+    if (TDelphiSourceToken* first = definition->FirstTokenOf()) first->GetLeading().Append(carried);
+  }
 
   if (documented) {
     // Rewriting the comment lays it out at the new place.

@@ -391,13 +391,13 @@ void TDelphiLeadingDocumentation::Layout(TDelphiDefinition* definition, int32_t 
   // begins a line, the line break goes in front of that line's indentation, so the empty line holds
   // no blanks.
   const std::string before = TextOfWhiteSpace(Leading());
-  const int breaks = CountTrailingBreaks(before);
-  if (!definition->IsFirstInSection() && breaks < 2) {
-    if (breaks == 1) {
-      const std::size_t lastBreak = before.rfind('\n');
+  const std::size_t lastBreak = before.rfind('\n');
+  if (!definition->IsFirstInSection() && CountTrailingBreaks(before) < 2) {
+    if (lastBreak != std::string::npos && CountTrailingBreaks(before.substr(0, lastBreak + 1)) < 2) {
+      // The comment's line (with a directive in front of it, say) begins after a line break.
       FreeLeading();
       SetLeading(WhiteSpaceOf(before.substr(0, lastBreak + 1) + "\n" + before.substr(lastBreak + 1)));
-    } else {
+    } else if (lastBreak == std::string::npos) {
       GetLeading().Append(indent);
     }
   }

@@ -53,6 +53,14 @@ TEST_F(RoutineMoveTest, AMovedRoutineTakesTheCommentsAndDirectivesOfItsLineAlong
        Unit("\nprocedure Q;\n", "\nprocedure P; forward; {$EXTERNALSYM P}  // Documents P.\n" + std::string(kBodies)), "P",
        TDelphiVisibility::Public,
        Unit("\nprocedure Q;\n\nprocedure P; {$EXTERNALSYM P}  // Documents P.\n", "\n" + std::string(kBodies))},
+      // The empty line in front of the comment stays behind, as moves leave the lines before an item.
+      {"a directive in front of the heading's comment",
+       Unit("\nprocedure Q;\n\n{$EXTERNALSYM P}  // Documents P.\nprocedure P;\n", kBodies), "P", TDelphiVisibility::Private,
+       Unit("\nprocedure Q;\n\n", "\n{$EXTERNALSYM P}  // Documents P.\nprocedure P; forward;\n" + std::string(kBodies))},
+      {"a directive in front of the comment of a forward body",
+       Unit("\nprocedure Q;\n", "\n{$EXTERNALSYM P}  // Documents P.\nprocedure P; forward;\n" + std::string(kBodies)), "P",
+       TDelphiVisibility::Public,
+       Unit("\nprocedure Q;\n\n{$EXTERNALSYM P}  // Documents P.\nprocedure P;\n", "\n" + std::string(kBodies))},
       // An opening directive on the line belongs to the lines after it: it stays.
       {"a conditional block opened on the heading's line",
        Unit("\nprocedure P; {$IFDEF X}\nprocedure R;\n{$ENDIF}\nprocedure Q;\n", kBodies), "P", TDelphiVisibility::Private,
