@@ -1,6 +1,7 @@
 #include "symbols/SymbolLibrary.h"
 
 #include "core/EventLogger.h"
+#include "symbols/ClassSymbol.h"
 #include "symbols/TypeSymbolClasses.h"
 
 namespace tw::symbols {
@@ -14,6 +15,7 @@ class TTypeSymbolClassesHolder {
   TTypeSymbolClassesHolder() {
     core::InternalCheck(theTypeSymbolClasses == nullptr, "type symbol classes loaded twice");
     theTypeSymbolClasses = &tables_;
+    tables_.SetSymbolClass(TTypeSymbolKind::Class, &TClassSymbol::Class());
   }
   ~TTypeSymbolClassesHolder() { theTypeSymbolClasses = nullptr; }
   TTypeSymbolClassesHolder(const TTypeSymbolClassesHolder&) = delete;
