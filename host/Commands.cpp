@@ -6,6 +6,7 @@
 
 #include "core/DelphiUtilities.h"
 #include "core/FeatureMapping.h"
+#include "host/EngineeringCommands.h"
 #include "host/FileArguments.h"
 #include "host/ModelCommands.h"
 #include "host/SourceCommands.h"
@@ -76,6 +77,18 @@ const std::vector<TCommand>& Commands() {
       {"dump", "tarnwick dump MODEL.json", "print a model file as an indented text tree", &RunDump},
       {"resave", "tarnwick resave MODEL.json [-o OUT.json]",
        "load a model file and save it again (in place, or to OUT.json)", &RunResave},
+      {"reverse", "tarnwick reverse [--tables DIR] [--node NAME] [--raise-errors] PROJECT.dpr MODEL.json [-o OUT.json]",
+       "reverse-engineer the project (or the dotted node, e.g. Shapes.TSquare) into the model and save it,\n"
+       "      in place or to OUT.json; a missing MODEL.json starts an empty model",
+       &RunReverse},
+      {"forward", "tarnwick forward [--tables DIR] [--node NAME] [--raise-errors] PROJECT.dpr MODEL.json",
+       "forward-engineer the model (or the dotted node) into the project's files, each rewritten file backed\n"
+       "      up with \"~\"; the model is saved when the run changed it",
+       &RunForward},
+      {"refresh", "tarnwick refresh [--tables DIR] PROJECT.dpr MODEL.json",
+       "print the symbol tree as the model names it and as the code names it, \"*\" before a symbol whose\n"
+       "      sides differ",
+       &RunRefresh},
   };
   return commands;
 }

@@ -25,14 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The parser tables of a build or an installation: lib/tables beside the program's bin folder.
-std::string DefaultTablesFolder() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return "tables";
-  return (self.parent_path().parent_path() / "lib" / "tables").string();
-}
-
 // The bytes of a file; empty when it cannot be read (the copies compared are the job's own).
 std::string ReadBytes(const fs::path& file) {
   plat::TReadResult read = plat::TryReadFileBytes(file);
@@ -167,12 +159,6 @@ bool IsProjectFile(const std::string& file) {
   return extension == ".dpr" || extension == ".dpk";
 }
 
-// The file as it exists (matched without case where the exact name does not exist), absolute by
-// path arithmetic: a symbolic link stays as the user named it, and its units are found beside it.
-std::string AbsoluteFile(const std::string& file) {
-  return fs::absolute(plat::ResolvePath(file)).lexically_normal().string();
-}
-
 // A project and the units its uses clauses reach, each written back to a copy.
 void ParseProject(const std::string& file, const fs::path& copy, TParseReport& report) {
   const std::string path = AbsoluteFile(file);
@@ -240,6 +226,18 @@ void ParseOneFile(const std::string& file, const fs::path& copy, TParseReport& r
 }
 
 }  // namespace
+
+std::string DefaultTablesFolder() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return "tables";
+  return (self.parent_path().parent_path() / "lib" / "tables").string();
+}
+
+// A symbolic link's units are found beside the link.
+std::string AbsoluteFile(const std::string& file) {
+  return fs::absolute(plat::ResolvePath(file)).lexically_normal().string();
+}
 
 // Parses each file given (a project with the units its uses clauses reach, or a single unit) and
 // writes each file to a copy: every copy must equal its file, since nothing was edited. Ends with

@@ -9,7 +9,7 @@
 #include "host/Commands.h"
 #include "platform/rosehost/HostApplication.h"
 #include "platform/rosehost/HostClassObjects.h"
-#include "rose/RoseLibrary.h"
+#include "symbols/SymbolLibrary.h"
 
 namespace {
 
@@ -33,10 +33,11 @@ int main(int argc, char** argv) {
     tw::host::PrintHelp(std::cout);
     return args.empty() ? 2 : 0;
   }
-  // The host's classes made by class id, the library objects of the model utilities (the core's
-  // first) and the application they work on, as the modelling host would set them up.
+  // The host's classes made by class id, the library objects of the symbol layer (the core's
+  // first, then the type kinds' tables and the model utilities) and the application they work on,
+  // as the modelling host would set them up.
   tw::plat::rosehost::HostClassObjects classObjects;
-  tw::rose::TRoseLibrary library;
+  tw::symbols::TSymbolLibrary library;
   tw::plat::ComPtr<tw::plat::rosehost::HostApplication> application(new tw::plat::rosehost::HostApplication);
   tw::rose::TRoseLibrary::SetApplication(tw::rose::Application(tw::plat::ComPtr<tw::plat::IDispatch>(application.Get())));
   ConsoleDisplay display;

@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev
+  jq
   ca-certificates
 )
 

@@ -15,3 +15,19 @@ echo "== the model examples/model.json as a text tree"
 "$bin" dump examples/model.json
 echo "== the Delphi project examples/project parsed with the units it uses, and written back unedited"
 "$bin" parse examples/project/Painter.dpr
+echo "== the round trip, on a copy of examples/project in build/example-project"
+work=build/example-project
+rm -rf "$work"
+cp -r examples/project "$work"
+echo "== reverse engineering the project into a new model, build/example-project/model.json"
+"$bin" reverse "$work/Painter.dpr" "$work/model.json"
+"$bin" dump "$work/model.json"
+echo "== the model changed as a user would in the modelling host (examples/add-square.jq):"
+echo "   class TSquare derived from TShape, in category and module Shapes"
+jq -f examples/add-square.jq "$work/model.json" > "$work/model.json.new"
+mv "$work/model.json.new" "$work/model.json"
+jq '.logical.categories[] | select(.name == "Shapes") | .classes[] | select(.name == "TSquare")' "$work/model.json"
+echo "== forward engineering the model into the code; Shapes.pas is rewritten, its old text kept in Shapes.pas~"
+"$bin" forward "$work/Painter.dpr" "$work/model.json"
+echo "== diff -u Shapes.pas~ Shapes.pas"
+(cd "$work" && diff -u Shapes.pas~ Shapes.pas) || [ $? -eq 1 ]

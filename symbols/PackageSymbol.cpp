@@ -4,6 +4,7 @@
 #include "delphi/Project.h"
 #include "delphi/Unit.h"
 #include "rose/RoseUtilities.h"
+#include "symbols/ClassSymbol.h"
 #include "symbols/NamespaceSymbol.h"
 #include "symbols/TypeSymbol.h"
 #include "symbols/UnitSymbol.h"
@@ -19,6 +20,11 @@ TPackageSymbol::TPackageSymbol(std::string name)
     : TSourceSymbol(std::move(name)), Context_(std::make_unique<rose::TDesignContext>(this)) {}
 
 TPackageSymbol::~TPackageSymbol() { FreeContents(); }
+
+void TPackageSymbol::ResetContext() {
+  Context_.reset();
+  Context_ = std::make_unique<rose::TDesignContext>(this);
+}
 
 void TPackageSymbol::FreeContents() {
   Units.Clear();
@@ -164,6 +170,25 @@ void TPackageSymbol::AddSourceFileByPath(const std::vector<std::string>& folders
     return;
   }
   TUnitSymbol::CreateUnitForSourceFile(unit, *this, Units);
+}
+
+TPackageSymbol* TPackageSymbol::CreateForCategory(const rose::Category& category, TSourceSymbol& parent,
+                                                  TSymbolSet& set) {
+  auto* package = SymbolAs<TPackageSymbol>(Class().CreateForRoseItem(category, parent, set));
+  if (package != nullptr) package->SetCategory(category);
+  return package;
+}
+
+void TPackageSymbol::AddCategoryClasses(const rose::Category& category) {
+  if (!category) return;
+  const rose::Collection<rose::Class> classes = category.Classes();
+  for (int i = 1; i <= classes.Count(); ++i) TClassSymbol::CreateForPackageClass(classes.GetAt(i), *this, Types);
+  const rose::Collection<rose::Category> categories = category.Categories();
+  for (int i = 1; i <= categories.Count(); ++i) {
+    const rose::Category sub = categories.GetAt(i);
+    if (rose::theRoseUtilities->IsUnresolvedReferences(sub) || rose::theRoseUtilities->IsDeletedItems(sub)) continue;
+    if (TPackageSymbol* package = CreateForCategory(sub, *this, SubPackages)) package->AddCategoryClasses(sub);
+  }
 }
 
 }  // namespace tw::symbols

@@ -93,6 +93,13 @@ class TPackageSymbol : public TSourceSymbol, public rose::TDesignContextOwner {
   // Places a unit in the sub-package of each folder name from the level on (1-based), made when
   // missing; at the last level the unit symbol is made here.
   void AddSourceFileByPath(const std::vector<std::string>& folders, std::size_t level, delphi::TDelphiUnit* unit);
+  // A package for a category that no symbol holds yet, in the state "created in this pass", with
+  // the category as its own; none when the map knows the category already.
+  static TPackageSymbol* CreateForCategory(const rose::Category& category, TSourceSymbol& parent, TSymbolSet& set);
+  // The classes of the category that no unit claimed become types here; each sub-category that no
+  // package claimed ("Unresolved References" and "Deleted Items" left out) becomes a sub-package
+  // reading its own classes.
+  void AddCategoryClasses(const rose::Category& category);
 
   rose::TDesignContext& Context() { return *Context_; }
 
@@ -110,6 +117,10 @@ class TPackageSymbol : public TSourceSymbol, public rose::TDesignContextOwner {
   // Frees the children and the design context now: a root that owns the model-item map calls it
   // before its map goes.
   void FreeContents();
+  // The design context goes (its category leaves the map) and a new, empty one takes its place.
+  void ResetContext();
+  // The design context goes without a successor: the tree's teardown before a rebuild.
+  void DropContext() { Context_.reset(); }
 
  private:
   std::unique_ptr<rose::TDesignContext> Context_;

@@ -1,0 +1,258 @@
+#include "host/EngineeringCommands.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "core/EventLogger.h"
+#include "core/FeatureMapping.h"
+#include "delphi/Names.h"
+#include "delphi/SourceFile.h"
+#include "host/FileArguments.h"
+#include "host/SourceCommands.h"
+#include "parser/DelphiParser.h"
+#include "platform/dialogs/MessageBoxes.h"
+#include "platform/files/Paths.h"
+#include "platform/rosehost/HostApplication.h"
+#include "platform/rosehost/HostTesting.h"
+#include "platform/rosehost/ModelFile.h"
+#include "platform/text/Unicode.h"
+#include "rose/RoseLibrary.h"
+#include "rose/RoseUtilities.h"
+#include "symbols/SourceTree.h"
+
+namespace tw::host {
+namespace {
+
+namespace fs = std::filesystem;
+using plat::rosehost::HostApplication;
+using plat::rosehost::HostModel;
+
+// What the engineering jobs are told on their command line.
+struct TEngineeringOptions {
+  std::string Tables = DefaultTablesFolder();
+  std::string Node;
+  bool RaiseErrors = false;
+  std::string Out;
+  std::string Project;
+  std::string Model;
+};
+
+// Which options a job takes.
+struct TJobOptions {
+  const char* Job;
+  bool Node;
+  bool Out;
+};
+
+// The options and the two files out of the arguments; none (with the usage error printed) when they
+// are malformed.
+std::optional<TEngineeringOptions> TakeArguments(const std::vector<std::string>& args, const TJobOptions& job,
+                                                 std::ostream& err) {
+  TEngineeringOptions options;
+  std::vector<std::string> files;
+  auto needs = [&](std::size_t i, const char* what) {
+    if (i + 1 < args.size()) return true;
+    err << "tarnwick " << job.Job << ": " << args[i] << " needs " << what << '\n';
+    return false;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--tables") {
+      if (!needs(i, "a folder")) return std::nullopt;
+      options.Tables = args[++i];
+    } else if (job.Node && arg == "--node") {
+      if (!needs(i, "a node name")) return std::nullopt;
+      options.Node = args[++i];
+    } else if (job.Node && arg == "--raise-errors") {
+      options.RaiseErrors = true;
+    } else if (job.Out && arg == "-o") {
+      if (!needs(i, "a model file")) return std::nullopt;
+      options.Out = args[++i];
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      err << "tarnwick " << job.Job << ": unknown option " << plat::EscapedForDisplay(arg) << '\n';
+      return std::nullopt;
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.size() != 2) {
+    err << "tarnwick " << job.Job << ": needs a project file (.dpr) and a model file (.json)\n";
+    return std::nullopt;
+  }
+  options.Project = files[0];
+  options.Model = files[1];
+  return options;
+}
+
+// The layers started as the add-in's start starts them, over the model of the file (a new model of
+// that name when the file does not exist) made the application's current one; stopped in reverse
+// order, the previous application given back.
+class TEngineeringSession {
+ public:
+  TEngineeringSession(const TEngineeringOptions& options)
+      : previous_(rose::theRoseApplication), application_(new HostApplication) {
+    if (fs::exists(plat::ResolvePath(options.Model))) {
+      model_ = &plat::rosehost::LoadModel(*application_, options.Model);
+    } else {
+      plat::ComPtr<HostModel> model = HostApplication::NewModel();
+      model->loadedFrom = options.Model;
+      application_->SetCurrentModel(model.Get());
+      model_ = model.Get();
+    }
+    rose::TRoseLibrary::SetApplication(
+        rose::Application(plat::ComPtr<plat::IDispatch>(static_cast<plat::IDispatch*>(application_.Get()))));
+    delphi::TDelphiSourceFile::Initialize();
+    core::TFeatureMapping::Initialize();
+    parser::TDelphiParser::LoadTables(options.Tables);
+    core::theEventLog->SetLogErrors(!options.RaiseErrors);
+    core::theEventLog->ErrorLogged = false;
+    plat::MessageBoxes().ClearShown();
+  }
+  ~TEngineeringSession() {
+    Tree.reset();
+    core::theEventLog->SetLogErrors(true);
+    parser::TDelphiParser::FreeTables();
+    core::TFeatureMapping::Finalize();
+    delphi::TDelphiSourceFile::Finalize();
+    rose::TRoseLibrary::SetApplication(previous_);
+  }
+  TEngineeringSession(const TEngineeringSession&) = delete;
+  TEngineeringSession& operator=(const TEngineeringSession&) = delete;
+
+  HostModel& Model() { return *model_; }
+
+  // Parses the project into a new source tree; the node named (dotted; none: the whole project)
+  // becomes the current symbol.
+  void Open(const std::string& projectFile, const std::string& node) {
+    Tree = symbols::TSourceTree::CreateForProject(AbsoluteFile(projectFile));
+    if (!node.empty()) {
+      const std::unique_ptr<delphi::TDelphiQualifiedName> name = delphi::TDelphiQualifiedName::CreateFromText(node);
+      Tree->SetCurrentSymbol(Tree->FindByQualifiedName(name.get()));
+    }
+  }
+
+  std::unique_ptr<symbols::TSourceTree> Tree;
+
+ private:
+  rose::Application previous_;
+  plat::ComPtr<HostApplication> application_;
+  HostModel* model_ = nullptr;
+};
+
+// Each warning box shown, on standard error: its caption, then its lines.
+void PrintBoxes(std::ostream& err) {
+  for (const plat::TShownMessageBox& box : plat::MessageBoxes().Shown()) {
+    err << box.caption << ":";
+    std::string line;
+    for (char c : box.text) {
+      if (c == '\r' || c == '\n') {
+        err << ' ' << line << '\n';
+        line.clear();
+        err << ' ';
+      } else {
+        line += c;
+      }
+    }
+    err << ' ' << line << '\n';
+  }
+}
+
+// The job's status: 1 when an error was logged.
+int Finish(std::ostream& err) {
+  PrintBoxes(err);
+  return core::theEventLog->HasErrors() ? 1 : 0;
+}
+
+bool CheckProject(const TEngineeringOptions& options, const char* job, std::ostream& err) {
+  if (std::optional<std::string> problem = FileArgumentProblem(options.Project)) {
+    err << "tarnwick " << job << ": " << plat::EscapedForDisplay(*problem) << '\n';
+    return false;
+  }
+  if (fs::exists(plat::ResolvePath(options.Model))) {
+    if (std::optional<std::string> problem = FileArgumentProblem(options.Model)) {
+      err << "tarnwick " << job << ": " << plat::EscapedForDisplay(*problem) << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
+// One symbol a line, indented by depth, "*" before one that differs; symbols made only for the
+// logical view in this pass are left out.
+void PrintTree(symbols::TSourceSymbol& symbol, int depth, bool modelSide, std::ostream& out) {
+  out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << (symbol.GetDiffers() ? "*" : "")
+      << (modelSide ? symbol.GetName() : symbol.DelphiName()) << '\n';
+  for (int32_t i = 1; i <= symbol.ChildCount(); ++i) {
+    symbols::TSourceSymbol* child = symbol.ChildAt(i);
+    if (child->GetState() == symbols::TSymbolState::Normal) PrintTree(*child, depth + 1, modelSide, out);
+  }
+}
+
+template <class Body>
+int RunJob(const char* job, std::ostream& err, Body body) {
+  try {
+    return body();
+  } catch (const std::exception& e) {
+    err << "tarnwick " << job << ": " << plat::EscapedForDisplay(e.what()) << '\n';
+    PrintBoxes(err);
+    return 1;
+  }
+}
+
+}  // namespace
+
+// Reverse-engineers the project (or the node) into the model and saves the model, in place or to
+// the file after -o.
+int RunReverse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const std::optional<TEngineeringOptions> options = TakeArguments(args, {"reverse", true, true}, err);
+  if (!options) return 2;
+  if (!CheckProject(*options, "reverse", err)) return 1;
+  return RunJob("reverse", err, [&] {
+    TEngineeringSession session(*options);
+    session.Open(options->Project, options->Node);
+    session.Tree->ReverseEngineerCurrent();
+    const std::string target = options->Out.empty() ? options->Model : options->Out;
+    plat::rosehost::SaveModel(session.Model(), target);
+    out << "saved " << target << '\n';
+    return Finish(err);
+  });
+}
+
+// Forward-engineers the model (or the node) into the project's files, each rewritten file backed up
+// with "~"; the model is saved when the run changed it.
+int RunForward(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const std::optional<TEngineeringOptions> options = TakeArguments(args, {"forward", true, false}, err);
+  if (!options) return 2;
+  if (!CheckProject(*options, "forward", err)) return 1;
+  return RunJob("forward", err, [&] {
+    TEngineeringSession session(*options);
+    session.Open(options->Project, options->Node);
+    const int before = plat::rosehost::testing::ChangeCount(session.Model());
+    session.Tree->ForwardEngineerCurrent();
+    if (plat::rosehost::testing::ChangeCount(session.Model()) != before) {
+      plat::rosehost::SaveModel(session.Model(), options->Model);
+      out << "saved " << options->Model << '\n';
+    }
+    return Finish(err);
+  });
+}
+
+// The symbol tree as the model names it, then as the code names it.
+int RunRefresh(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const std::optional<TEngineeringOptions> options = TakeArguments(args, {"refresh", false, false}, err);
+  if (!options) return 2;
+  if (!CheckProject(*options, "refresh", err)) return 1;
+  return RunJob("refresh", err, [&] {
+    TEngineeringSession session(*options);
+    session.Open(options->Project, "");
+    out << "model:\n";
+    PrintTree(*session.Tree, 0, true, out);
+    out << "code:\n";
+    PrintTree(*session.Tree, 0, false, out);
+    return Finish(err);
+  });
+}
+
+}  // namespace tw::host

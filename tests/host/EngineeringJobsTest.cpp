@@ -1,0 +1,116 @@
+// The engineering jobs on a copy of the bundled project: reverse into a new model, a second reverse
+// and refresh without effect, forward without changes writing nothing, forward of a node, and the
+// jobs' usage errors and failures.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/host/HostProgram.h"
+#include "tests/support/TempFolder.h"
+
+namespace tw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EngineeringJobsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy(fs::path(TARNWICK_EXAMPLES_DIR) / "project", folder.Path() / "project", fs::copy_options::recursive);
+  }
+  TChildResult Run(const std::string& job, std::vector<std::string> args) {
+    args.insert(args.begin(), {job, "--tables", TablesFolder()});
+    TChildOptions options;
+    options.WorkingFolder = (folder.Path() / "project").string();
+    return Tarnwick(args, registry.Path(), options);
+  }
+  std::string Bytes(const std::string& name) const { return TempFolder::Read(folder.Path() / "project" / name); }
+  std::string Original(const std::string& name) const {
+    return TempFolder::Read(fs::path(TARNWICK_EXAMPLES_DIR) / "project" / name);
+  }
+
+  TempFolder folder;
+  TempFolder registry;
+};
+
+TEST_F(EngineeringJobsTest, ReverseThenRefreshAndForwardWithoutChangesLeaveEverythingAsItWas) {
+  const TChildResult reverse = Run("reverse", {"Painter.dpr", "model.json"});
+  ASSERT_EQ(reverse.ExitCode, 0) << reverse.Err;
+  EXPECT_EQ(reverse.Out, "saved model.json\n");
+  EXPECT_NE(reverse.Err.find("inform: Reverse engineering entire system..."), std::string::npos) << reverse.Err;
+  const std::string model = Bytes("model.json");
+  for (const char* part : {"\"name\": \"Painter.dpr\"", "\"ComponentKind\": \"program\"", "\"name\": \"TCircle\"",
+                           "\"name\": \"TDrawing\"",
+                           "\"name\": \"Common\"", "\"name\": \"TLineStyle\""}) {
+    EXPECT_NE(model.find(part), std::string::npos) << part;
+  }
+
+  const TChildResult again = Run("reverse", {"Painter.dpr", "model.json", "-o", "again.json"});
+  ASSERT_EQ(again.ExitCode, 0) << again.Err;
+  EXPECT_EQ(Bytes("again.json"), model);
+
+  const TChildResult refresh = Run("refresh", {"Painter.dpr", "model.json"});
+  ASSERT_EQ(refresh.ExitCode, 0) << refresh.Err;
+  EXPECT_EQ(refresh.Out,
+            "model:\nmodel.json\n  Shapes\n    IDrawable\n    TShape\n    TCircle\n  Drawings\n    TDrawing\n"
+            "  Common\n    Styles\n      TLineStyle\n      TLineStyles\n      TPenStyle\n"
+            "code:\nPainter.dpr\n  Shapes\n    IDrawable\n    TShape\n    TCircle\n  Drawings\n    TDrawing\n"
+            "  Common\n    Styles\n      TLineStyle\n      TLineStyles\n      TPenStyle\n");
+
+  for (const char* node : {"Shapes.TCircle", ""}) {
+    SCOPED_TRACE(node);
+    std::vector<std::string> args = {"Painter.dpr", "model.json"};
+    if (*node != '\0') args.insert(args.begin(), {"--node", node});
+    const TChildResult forward = Run("forward", args);
+    ASSERT_EQ(forward.ExitCode, 0) << forward.Err;
+    EXPECT_EQ(forward.Out, "");
+  }
+  for (const char* file : {"Painter.dpr", "Shapes.pas", "Drawings.pas", "Common/Styles.pas"}) EXPECT_EQ(Bytes(file), Original(file)) << file;
+  EXPECT_EQ(Bytes("model.json"), model);
+  EXPECT_EQ(FolderEntries(folder.Path() / "project"),
+            (std::vector<std::string>{"Common", "Drawings.pas", "Painter.dof", "Painter.dpr", "Shapes.pas", "again.json",
+                                      "model.json"}));
+}
+
+TEST_F(EngineeringJobsTest, AProjectThatDoesNotParseIsShownAsAWarningBox) {
+  folder.Write("project/Broken.dpr", "program Broken;\nuses\n  Shapes in 'Shapes.pas'\nbegin\nend\n");
+  const TChildResult r = Run("refresh", {"Broken.dpr", "model.json"});
+  EXPECT_EQ(r.ExitCode, 1) << r.Err;
+  EXPECT_NE(r.Err.find("Tarnwick: Warning: Delphi project could not be processed.\n"
+                       "  No code/model updating can be done.\n"),
+            std::string::npos)
+      << r.Err;
+  EXPECT_EQ(r.Out, "model:\nmodel.json\ncode:\nBroken.dpr\n");
+}
+
+struct UsageCase {
+  const char* job;
+  std::vector<std::string> args;
+  int exitCode;
+};
+
+TEST_F(EngineeringJobsTest, UsageErrorsExitWithTwoAndMissingFilesWithOne) {
+  const UsageCase cases[] = {
+      {"reverse", {"Painter.dpr"}, 2},
+      {"reverse", {"Painter.dpr", "model.json", "extra.json"}, 2},
+      {"reverse", {"--node"}, 2},
+      {"forward", {"--bogus", "Painter.dpr", "model.json"}, 2},
+      {"forward", {"Painter.dpr", "model.json", "-o", "out.json"}, 2},
+      {"refresh", {"--node", "Shapes", "Painter.dpr", "model.json"}, 2},
+      {"reverse", {"Missing.dpr", "model.json"}, 1},
+      {"refresh", {"Painter.dpr", "."}, 1},
+  };
+  for (const UsageCase& c : cases) {
+    SCOPED_TRACE(std::string(c.job) + " " + testing::PrintToString(c.args));
+    const TChildResult r = Run(c.job, c.args);
+    EXPECT_EQ(r.ExitCode, c.exitCode) << r.Err;
+    EXPECT_NE(r.Err.find(std::string("tarnwick ") + c.job + ": "), std::string::npos) << r.Err;
+  }
+  EXPECT_FALSE(fs::exists(folder.Path() / "project" / "model.json"));
+  EXPECT_FALSE(fs::exists(folder.Path() / "project" / "Missing.dpr"));
+}
+
+}  // namespace
+}  // namespace tw::test
