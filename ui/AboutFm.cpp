@@ -5,20 +5,9 @@
 #include "core/AppRegistry.h"
 #include "platform/widgets/Screen.h"
 #include "platform/widgets/Shell.h"
+#include "ui/FormLayout.h"
 
 namespace tw::ui {
-namespace {
-
-template <class T>
-T* AddControl(plat::TForm& form, const char* name, int left, int top, int width, int height) {
-  T* control = form.CreateComponent<T>();
-  control->SetName(name);
-  control->SetParent(&form);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
-
-}  // namespace
 
 TAbout_Form::TAbout_Form() {
   SetName("About_Form");

@@ -7,24 +7,12 @@
 #include "platform/widgets/OpenDialog.h"
 #include "rose/DelphiProjectChooser.h"
 #include "ui/FormPlacement.h"
+#include "ui/FormLayout.h"
 #include "ui/StartedState.h"
 
 namespace tw::ui {
 
 TEventDisplay* theEventDisplay = nullptr;
-
-namespace {
-
-template <class T>
-T* AddControl(plat::TForm& form, const char* name, int left, int top, int width, int height) {
-  T* control = form.CreateComponent<T>();
-  control->SetName(name);
-  control->SetParent(&form);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
-
-}  // namespace
 
 TEventDisplay::TEventDisplay() {
   SetName("EventDisplay");

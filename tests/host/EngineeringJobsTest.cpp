@@ -85,6 +85,33 @@ TEST_F(EngineeringJobsTest, AProjectThatDoesNotParseIsShownAsAWarningBox) {
   EXPECT_EQ(r.Out, "model:\nmodel.json\ncode:\nBroken.dpr\n");
 }
 
+TEST_F(EngineeringJobsTest, ALoggedErrorFailsTheJobAndRaiseErrorsStopsItAtTheError) {
+  // Two subsystems whose names differ only in case: the second is a duplicate of the first.
+  const std::string model =
+      R"({"component": {"name": "Component View", "subsystems": [{"name": "Common"}, {"name": "COMMON"}]}})";
+  folder.Write("project/model.json", model);
+  const TChildResult logged = Run("reverse", {"Painter.dpr", "model.json", "-o", "logged.json"});
+  EXPECT_EQ(logged.ExitCode, 1) << logged.Err;
+  EXPECT_NE(logged.Err.find("error: Duplicate symbol: Subsystem Common"), std::string::npos) << logged.Err;
+  EXPECT_EQ(logged.Out, "saved logged.json\n");
+
+  const TChildResult raised = Run("reverse", {"--raise-errors", "Painter.dpr", "model.json", "-o", "raised.json"});
+  EXPECT_EQ(raised.ExitCode, 1) << raised.Err;
+  EXPECT_NE(raised.Err.find("tarnwick reverse: Duplicate symbol: Subsystem Common"), std::string::npos) << raised.Err;
+  EXPECT_EQ(raised.Out, "");
+  EXPECT_FALSE(fs::exists(folder.Path() / "project" / "raised.json"));
+  EXPECT_EQ(Bytes("model.json"), model);
+}
+
+TEST_F(EngineeringJobsTest, ReverseOfANodeMakesOnlyThatUnitsModelItems) {
+  const TChildResult r = Run("reverse", {"--node", "Drawings", "Painter.dpr", "model.json"});
+  ASSERT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_NE(r.Err.find("inform: Reverse engineering unit Drawings..."), std::string::npos) << r.Err;
+  const std::string model = Bytes("model.json");
+  EXPECT_NE(model.find("\"name\": \"TDrawing\""), std::string::npos);
+  EXPECT_EQ(model.find("\"name\": \"TCircle\""), std::string::npos);
+}
+
 struct UsageCase {
   const char* job;
   std::vector<std::string> args;

@@ -15,6 +15,10 @@ class RecordingDisplay : public core::TEventDisplayCallback {
   void Add(const std::string& line) override;
   void Alert() override;
 
+  // The entries logged at a level ("error", "warning", ...), without time and level; an entry's
+  // continuation lines are joined to it with "|".
+  std::vector<std::string> Logged(const std::string& level) const;
+
   std::vector<std::string> lines;  // the lines handed to Add
   std::vector<std::string> calls;  // "Show", "Clear", "Add", "Alert" in call order
 };

@@ -209,21 +209,7 @@ rose::Item TSymbolTest::Find(const std::string& path) const {
 }
 
 std::vector<std::string> TSymbolTest::Logged(const std::string& level) const {
-  const std::string prefix = level + ": ";
-  std::vector<std::string> found;
-  bool inside = false;
-  for (const std::string& line : display.lines) {
-    if (line.size() > 9 && line.compare(9, prefix.size(), prefix) == 0) {
-      found.push_back(line.substr(9 + prefix.size()));
-      inside = true;
-    } else if (inside && !line.empty() && line[0] == ' ') {
-      const std::size_t first = line.find_first_not_of(' ');
-      found.back() += "|" + (first == std::string::npos ? std::string() : line.substr(first));
-    } else {
-      inside = false;
-    }
-  }
-  return found;
+  return display.Logged(level);
 }
 
 }  // namespace tw::test
