@@ -238,6 +238,28 @@ TEST_F(SourceTreeTest, AUnitEditedOnDiskIsReadAgainBeforeTheWalk) {
   EXPECT_TRUE(Boxes().empty()) << testing::PrintToString(Boxes());
 }
 
+TEST_F(SourceTreeTest, AProjectFileEditedOnDiskIsReadAgainAndItsNewUnitsGetSymbols) {
+  ReverseAll();
+  Open();
+  MakeCurrent("Shapes.TCircle");
+  folder->Write("More.pas", "unit More;\n\ninterface\n\ntype\n  TMore = class\n  end;\n\nimplementation\n\nend.\n");
+  EditOnDisk("Demo.dpr",
+             "program Demo;\n\nuses\n  Shapes in 'Shapes.pas',\n  Utils in 'Lib\\Util\\Utils.pas',\n"
+             "  More in 'More.pas';\n\nbegin\nend.\n");
+  display.lines.clear();
+  tree->ReverseEngineerCurrent();
+  EXPECT_TRUE(Contains(Logged("warning"), "File has changed: " + ProjectFile()))
+      << testing::PrintToString(Logged("warning"));
+  EXPECT_TRUE(Contains(Logged("inform"), "Reverse engineering Shapes.TCircle..."))
+      << testing::PrintToString(Logged("inform"));
+  // The re-read project's new unit has its symbol, placed at the top, with its code side only.
+  auto* more = symbols::SymbolAs<TUnitSymbol>(tree->FindChild("More", TUnitSymbol::Class()));
+  ASSERT_NE(more, nullptr);
+  EXPECT_EQ(more->GetParent(), tree.get());
+  EXPECT_NE(more->GetDelphiItem(), nullptr);
+  EXPECT_FALSE(Find("More"));
+}
+
 TEST_F(SourceTreeTest, AClassRemovedFromItsFileBeforeTheWalkAbortsIt) {
   Open();
   MakeCurrent("Shapes.TCircle");
