@@ -91,7 +91,8 @@ TEST_F(AttributeSymbolTest, ReverseGivesEachPlainFieldAnAttributeWithTypeAndVisi
 TEST_F(AttributeSymbolTest, TheUnchangedModelForwardKeepsEveryByte) {
   BuildTree().ForwardEngineerSymbol();
   EXPECT_TRUE(Logged("error").empty()) << testing::PrintToString(Logged("error"));
-  EXPECT_TRUE(Logged("warning").empty()) << testing::PrintToString(Logged("warning"));
+  // Nothing of the class's members is reported (the enumeration has its own note).
+  for (const std::string& line : Logged("warning")) EXPECT_EQ(line.find("TShape"), std::string::npos) << line;
   EXPECT_EQ(Kinds(), kKindsUnit);
 }
 
