@@ -111,6 +111,37 @@ TEST_F(AttributeSymbolTest, ANewModelAttributeIsWrittenAsAField) {
   EXPECT_EQ(code, kKindsUnit);
 }
 
+struct TTypeChange {
+  const char* attribute;
+  const char* type;
+  const char* before;  // the text replaced in the unit
+  const char* after;
+};
+
+class AttributeTypeChangeTest : public AttributeSymbolTest, public testing::WithParamInterface<TTypeChange> {};
+
+TEST_P(AttributeTypeChangeTest, ARetypedAttributeChangesOnlyItsOwnDeclaration) {
+  const TTypeChange& change = GetParam();
+  Attribute(std::string("Kinds::TShape::") + change.attribute).SetType(change.type);
+  BuildTree().ForwardEngineerSymbol();
+  EXPECT_TRUE(Logged("error").empty()) << testing::PrintToString(Logged("error"));
+  std::string expected = kKindsUnit;
+  if (std::string(change.before) != change.after) {
+    const std::size_t at = expected.find(change.before);
+    ASSERT_NE(at, std::string::npos);
+    expected.replace(at, std::string(change.before).size(), change.after);
+  }
+  EXPECT_EQ(Kinds(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AttributeTypeChangeTest,
+    testing::Values(TTypeChange{"FWidth", "Cardinal", "FWidth: Integer;", "FWidth: Cardinal;"},
+                    // Case alone is no change.
+                    TTypeChange{"FName", "STRING", "", ""},
+                    // The second of two names sharing a declaration gets one of its own.
+                    TTypeChange{"FTop", "Word", "FLeft, FTop: Integer;", "FLeft: Integer;\n    FTop : Word;"}));
+
 TEST_F(AttributeSymbolTest, UnnamedAndUntypedModelAttributesGetDefaults) {
   rose::Class shape = Find("Kinds::TShape").As<rose::Class>();
   shape.AddAttribute("", "", "");
