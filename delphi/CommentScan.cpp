@@ -37,10 +37,11 @@ int32_t TDelphiCommentScan::ReadComment(std::string_view text, int32_t pos, int3
   const int32_t contentStart = pos + openLength;
   // The closing delimiter must lie wholly within the scanned range; a missing one ends at To.
   int32_t close = -1;
-  for (int32_t p = contentStart; p + static_cast<int32_t>(closing.size()) - 1 <= To; ++p) {
-    if (MatchesAt(text, p, closing)) {
-      close = p;
-      break;
+  if (contentStart >= 1) {
+    const std::size_t found = text.find(closing, static_cast<std::size_t>(contentStart - 1));
+    if (found != std::string_view::npos &&
+        static_cast<int32_t>(found) + static_cast<int32_t>(closing.size()) <= To) {
+      close = static_cast<int32_t>(found) + 1;
     }
   }
   const bool lineComment = closing == "\n";
@@ -82,6 +83,13 @@ void TDelphiCommentScan::ScanComments(std::string_view text, std::vector<std::st
   if (To < 0 || To > static_cast<int32_t>(text.size())) To = static_cast<int32_t>(text.size());
   int32_t pos = From < 1 ? 1 : From;
   while (pos <= To) {
+    // Only a comment opener or a line break changes the scan: a run of other characters (blanks,
+    // mostly) is passed over at once.
+    const char c = text[static_cast<std::size_t>(pos - 1)];
+    if (c != '{' && c != '(' && c != '/' && c != '\n') {
+      ++pos;
+      continue;
+    }
     const bool directive = IsDirectiveAt(text, pos);
     if (directive && Kind == TDelphiCommentScanKind::Trailing) return;
     // A conditional block that the scanner skipped is code, not comments: it is passed over whole,

@@ -1,5 +1,8 @@
 #include "platform/text/Windows1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/text/Unicode.h"
 
 namespace tw::plat {
@@ -30,8 +33,16 @@ std::string Windows1252ToUtf8(std::string_view ansi) {
 }
 
 bool IsValidUtf8(std::string_view s) noexcept {
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
   for (std::size_t i = 0; i < s.size();) {
-    // Plain ASCII, most of any source text, needs no decoding.
+    // Plain ASCII, most of any source text, needs no decoding: eight bytes are checked at once.
+    if (uint64_t word = 0; i + sizeof word <= s.size()) {
+      std::memcpy(&word, s.data() + i, sizeof word);
+      if ((word & kHighBits) == 0) {
+        i += sizeof word;
+        continue;
+      }
+    }
     if (static_cast<unsigned char>(s[i]) < 0x80) {
       ++i;
       continue;

@@ -43,6 +43,17 @@ TEST(Windows1252Test, ConvertsBothWaysAndMarksWhatTheCodePageLacks) {
   EXPECT_TRUE(plat::IsValidUtf8("Gr\xC3\xB6\xC3\x9F" "e"));
   EXPECT_FALSE(plat::IsValidUtf8("Gr\xF6\xDF" "e"));
   EXPECT_FALSE(plat::IsValidUtf8("\xED\xA0\x80"));  // a surrogate
+  // Long ASCII runs are checked eight bytes at a time: a bad byte at any place of such a run, and a
+  // sequence split across the runs' boundary, are still found.
+  const std::string ascii(20, 'a');
+  for (std::size_t at = 0; at <= ascii.size(); ++at) {
+    std::string bad = ascii;
+    bad.insert(at, "\xF6");
+    EXPECT_FALSE(plat::IsValidUtf8(bad)) << at;
+    std::string good = ascii;
+    good.insert(at, "\xC3\xB6");
+    EXPECT_TRUE(plat::IsValidUtf8(good)) << at;
+  }
 }
 
 TEST(Windows1252Test, AFileIsUtf8AfterAByteOrderMarkOrWhenAllItsBytesAreValidUtf8) {
