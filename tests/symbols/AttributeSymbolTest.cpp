@@ -35,6 +35,7 @@ constexpr char kKindsUnit[] =
     "  published\n"
     "    FTag: Integer;\n"
     "  end;\n\n"
+    "var\n  GCount: Integer;\n\n"
     "implementation\n\nend.\n";
 
 class AttributeSymbolTest : public TUnitTest {
@@ -82,6 +83,12 @@ TEST_F(AttributeSymbolTest, ReverseGivesEachPlainFieldAnAttributeWithTypeAndVisi
       UnitNamed("Kinds")->FindChild("TShape", symbols::TTypeSymbol::Class()));
   ASSERT_NE(shape, nullptr);
   EXPECT_EQ(shape->Attributes.Count(), 7);
+  // A variable of the unit is an attribute of the unit's own model class.
+  symbols::TUnitSymbol* unit = UnitNamed("Kinds");
+  ASSERT_EQ(unit->Attributes.Count(), 1);
+  symbols::TSourceSymbol* count = *unit->Attributes.begin();
+  EXPECT_EQ(count->GetRoseItem().As<rose::Attribute>().Type(), "Integer");
+  EXPECT_EQ(count->GetRoseItem().As<rose::Attribute>().ExportControl().Name(), "PublicAccess");
   for (symbols::TSourceSymbol* attribute : shape->Attributes) {
     EXPECT_TRUE(TAttributeSymbol::Class().IsExactInstance(attribute));
     EXPECT_FALSE(attribute->GetDiffers()) << attribute->Name();
@@ -152,6 +159,26 @@ TEST_F(AttributeSymbolTest, UnnamedAndUntypedModelAttributesGetDefaults) {
   EXPECT_NE(code.find("theAttribute2 : Byte;"), std::string::npos) << code;
   EXPECT_EQ(code.find("temp"), std::string::npos) << code;
   EXPECT_FALSE(Logged("warning").empty());
+}
+
+TEST_F(AttributeSymbolTest, AFieldWhoseAttributeIsGoneIsCommentedOut) {
+  rose::Class shape = Find("Kinds::TShape").As<rose::Class>();
+  shape.DeleteAttribute(Attribute("Kinds::TShape::FWidth"));
+  shape.DeleteAttribute(Attribute("Kinds::TShape::FTop"));
+  BuildTree().ForwardEngineerSymbol();
+  std::vector<std::string> warnings;
+  for (const std::string& line : Logged("warning"))
+    if (line.find("TShape") != std::string::npos) warnings.push_back(line);
+  EXPECT_EQ(warnings, (std::vector<std::string>{"Delphi item commented out: Kinds.TShape.FWidth",
+                                                "Delphi item commented out: Kinds.TShape.FTop"}));
+  std::string expected = kKindsUnit;
+  for (const auto& [before, after] : std::vector<std::pair<std::string, std::string>>{
+           {"    { The width in pixels. }\n    FWidth: Integer;\n",
+            "{$IFDEF DELETED}\n    { The width in pixels. }\n    FWidth: Integer;\n{$ENDIF}\n"},
+           {"FLeft, FTop: Integer;", "FLeft{$IFDEF DELETED}, FTop{$ENDIF}: Integer;"}}) {
+    expected.replace(expected.find(before), before.size(), after);
+  }
+  EXPECT_EQ(Kinds(), expected);
 }
 
 TEST_F(AttributeSymbolTest, AnAttributeOfAnInterfaceIsAnErrorAndLeavesTheModel) {
