@@ -1,8 +1,8 @@
 #pragma once
 // The factories through which units and classes make the symbols of their members: attributes and
 // associations (fields and variables), operations (routine headings and bodies) and properties.
-// The member symbol classes are not built yet, so each factory makes no symbol and answers none;
-// the namespaces call them where their members are read, and the member classes fill them in.
+// The namespaces call them where their members are read. Attributes are built; the factories of the
+// member kinds not built yet make no symbol and answer none.
 
 #include "rose/RoseItems.h"
 
@@ -22,16 +22,20 @@ namespace MemberFactories {
 
 // From the model: an attribute, the role of an association at the owner's end, an operation, an
 // operation that stands for a property.
-inline TSourceSymbol* CreateAttributeFromRose(const rose::Attribute&, TSourceSymbol&, TSymbolSet&) { return nullptr; }
+TSourceSymbol* CreateAttributeFromRose(const rose::Attribute& attribute, TSourceSymbol& parent, TSymbolSet& set);
 inline TSourceSymbol* CreateAssociationFromRose(const rose::Role&, TSourceSymbol&, TSymbolSet&) { return nullptr; }
 inline TSourceSymbol* CreateOperationFromRose(const rose::Operation&, TSourceSymbol&, TSymbolSet&) { return nullptr; }
 inline TSourceSymbol* CreatePropertyFromRose(const rose::Operation&, TSourceSymbol&, TSymbolSet&) { return nullptr; }
 
 // From the code: a field or variable (an attribute or an association), a routine heading, a
 // routine body paired with its operation, a property.
-inline TSourceSymbol* CreateFieldSymbol(delphi::TDelphiValueName*, TSourceSymbol&, TSymbolSet&, TSymbolSet&) {
-  return nullptr;
-}
+// A field named like an attribute symbol of the parent is attached to it whatever its type; else a
+// field whose type names no class and no type unknown to the project becomes an attribute. Fields
+// typed with classes or unknown types are left to the associations (none is made for them yet).
+TSourceSymbol* CreateFieldSymbol(delphi::TDelphiValueName* field, TSourceSymbol& parent, TSymbolSet& attributes,
+                                 TSymbolSet& associations);
+// The field's type names a class of the project or a type the project does not know.
+bool NamesClassType(delphi::TDelphiValueName* field, TSourceSymbol& parent);
 inline TSourceSymbol* CreateOperationForRoutine(delphi::TDelphiRoutineHeading*, TSourceSymbol&, TSymbolSet&) {
   return nullptr;
 }

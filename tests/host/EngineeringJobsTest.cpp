@@ -42,7 +42,7 @@ TEST_F(EngineeringJobsTest, ReverseThenRefreshAndForwardWithoutChangesLeaveEvery
   EXPECT_NE(reverse.Err.find("inform: Reverse engineering entire system..."), std::string::npos) << reverse.Err;
   const std::string model = Bytes("model.json");
   for (const char* part : {"\"name\": \"Painter.dpr\"", "\"ComponentKind\": \"program\"", "\"name\": \"TCircle\"",
-                           "\"name\": \"TDrawing\"",
+                           "\"name\": \"TDrawing\"", "\"name\": \"FWidth\"",
                            "\"name\": \"Common\"", "\"name\": \"TLineStyle\""}) {
     EXPECT_NE(model.find(part), std::string::npos) << part;
   }
@@ -54,9 +54,11 @@ TEST_F(EngineeringJobsTest, ReverseThenRefreshAndForwardWithoutChangesLeaveEvery
   const TChildResult refresh = Run("refresh", {"Painter.dpr", "model.json"});
   ASSERT_EQ(refresh.ExitCode, 0) << refresh.Err;
   EXPECT_EQ(refresh.Out,
-            "model:\nmodel.json\n  Shapes\n    IDrawable\n    TShape\n    TCircle\n  Drawings\n    TDrawing\n"
+            "model:\nmodel.json\n  Shapes\n    IDrawable\n    TShape\n      FWidth\n    TCircle\n      FRadius\n"
+            "  Drawings\n    TDrawing\n"
             "  Common\n    Styles\n      TLineStyle\n      TLineStyles\n      TPenStyle\n"
-            "code:\nPainter.dpr\n  Shapes\n    IDrawable\n    TShape\n    TCircle\n  Drawings\n    TDrawing\n"
+            "code:\nPainter.dpr\n  Shapes\n    IDrawable\n    TShape\n      FWidth\n    TCircle\n      FRadius\n"
+            "  Drawings\n    TDrawing\n"
             "  Common\n    Styles\n      TLineStyle\n      TLineStyles\n      TPenStyle\n");
 
   for (const char* node : {"Shapes.TCircle", ""}) {

@@ -91,6 +91,26 @@ TEST_F(TGrammarCoverageTest, DelphiSevenDeclarationsAreWrittenBackUnchanged) {
        "  F = ^M;\n  G = @P;\n  H = not (1 in [2, 3]) and (SizeOf(TPoint) > 4);\n  I = Low(Integer) div 2 shl 1;\n"
        "  O: array[0..0] of string = ('one');\n  W: array[0..0] of TPoint = ((X: 1; Y: 2));\n",
        ""},
+      // Object types of the older kind, built and freed through New and Dispose.
+      {"type\n  TOld = object(TBase)\n  private\n    F: Integer;\n  public\n    constructor Init(A: Integer);\n"
+       "    function Get: Integer; virtual;\n  end;\n",
+       "procedure Z;\nbegin\n  New(P, Init(1));\n  Dispose(P, Done);\nend;\n"},
+      // Dispatch interfaces with dispids, a read-only default property and a bracketed GUID.
+      {"type\n  IFoo = dispinterface ['{00000000-0000-0000-0000-000000000000}']\n"
+       "    property Name: WideString dispid 1;\n    procedure Go; dispid 2;\n"
+       "    property Items[I: Integer]: OleVariant readonly dispid 0; default;\n  end;\n",
+       ""},
+      // Assembler bodies: local labels, TYPE and PTR operands, data, quotes and conditional directives.
+      {"",
+       "function F(Clear: Boolean): Word; assembler;\nasm\n        TEST    AX, AX    // test\n        JE      @@Skip\n"
+       "        {$IFDEF FPC}\n        SUB     ESP, $2\n        {$ELSE}\n        SUB     ESP, TYPE WORD\n        {$ENDIF FPC}\n"
+       "        AND     WORD PTR [ESP], NOT 3\n        MOV     EAX, DWORD PTR [EDX].TFoo.Field\n"
+       "        LEA     EAX, [EAX + ECX * 4 + 8]\n        MOV     AL, '{'\n        DB      'abc', 0\n@@Skip:\n"
+       "@1:     POP     AX\nend;\n"},
+      // Initialised variables, casts on the left of an assignment, procedure variables and raise at.
+      {"var\n  A: array[0..1] of Integer = (1, 2);\n  P: PChar = 'abc';\n  F: function(X: Integer): Integer stdcall = nil;\n",
+       "procedure X;\nbegin\n  TObject(Obj) := nil;\n  string(S) := '';\n  Integer(P^) := 5;\n  @@F := @X;\n"
+       "  raise Exception.Create('x') at ReturnAddress;\n  Y := F();\nend;\n"},
   };
   for (const auto& [interfacePart, implementationPart] : cases) {
     const std::string text = UnitText(interfacePart, implementationPart);
