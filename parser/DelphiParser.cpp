@@ -205,8 +205,8 @@ TDelphiRuleItem TDelphiParser::Reduce(int32_t production, int32_t length) {
   } else {
     action(*this, item.Node);
   }
-  // The new node owns the parts or has freed them.
-  for (std::size_t k = base_; k < stack_.size(); ++k) stack_[k].Node.reset();
+  // The new node owns the parts or has freed them; what is left of them goes when the caller pops
+  // them off the stack.
   length_ = 0;
   return item;
 }
