@@ -20,6 +20,7 @@
 #include "delphi/SourceFile.h"
 #include "parser/DelphiParser.h"
 #include "platform/sysutils/Exception.h"
+#include "tests/support/RoundTripFiles.h"
 #include "tests/support/CoreLibraryFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -43,18 +44,7 @@ class ClassRealSourceTest : public TCoreLibraryTest {
   }
 
   // The files of the folder, none when TW_ROUNDTRIP_DIR is not set.
-  static std::vector<std::filesystem::path> SourceFiles() {
-    std::vector<std::filesystem::path> files;
-    const char* folder = std::getenv("TW_ROUNDTRIP_DIR");
-    if (folder == nullptr) return files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-      const std::string extension = entry.path().extension().string();
-      if (entry.is_regular_file() && (extension == ".pas" || extension == ".pp" || extension == ".dpr")) {
-        files.push_back(entry.path());
-      }
-    }
-    return files;
-  }
+  static std::vector<std::filesystem::path> SourceFiles() { return RoundTripSourceFiles(); }
 
   // Every node of the tree below item, in source order (tokens left out).
   static void Collect(TDelphiSourceItem* item, std::vector<TDelphiSourceItem*>& nodes) {

@@ -19,6 +19,7 @@
 #include "delphi/Unit.h"
 #include "delphi/ValueName.h"
 #include "parser/DelphiParser.h"
+#include "tests/support/RoundTripFiles.h"
 #include "tests/delphi/ParsedEditFixture.h"
 
 namespace tw::test {
@@ -33,18 +34,7 @@ class ParsedRealSourceEditTest : public TParsedEditTest {
   using TParsedEditTest::Written;
 
  protected:
-  static std::vector<std::filesystem::path> SourceFiles() {
-    std::vector<std::filesystem::path> files;
-    const char* folder = std::getenv("TW_ROUNDTRIP_DIR");
-    if (folder == nullptr) return files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-      const std::string extension = entry.path().extension().string();
-      if (entry.is_regular_file() && (extension == ".pas" || extension == ".pp" || extension == ".dpr")) {
-        files.push_back(entry.path());
-      }
-    }
-    return files;
-  }
+  static std::vector<std::filesystem::path> SourceFiles() { return RoundTripSourceFiles(); }
 
   // Runs the edit on each file that parses; the written text must parse again and hold the
   // directives it had plus the number the edit answers.

@@ -1,5 +1,7 @@
 #include "tests/ui/UiFixture.h"
 
+#include "tests/platform/widgets/WidgetFixture.h"
+
 #include "core/AppRegistry.h"
 #include "core/EventLogger.h"
 #include "platform/dialogs/MessageBoxes.h"
@@ -32,20 +34,7 @@ void TUiTest::TearDown() {
   TRoseLibraryTest::TearDown();
 }
 
-void TUiTest::ResetWidgets() {
-  plat::Application().DiscardPosted();
-  plat::Application().DestroyComponents();
-  plat::MessageBoxes().SetAnswerer(nullptr);
-  plat::MessageBoxes().ClearShown();
-  plat::FileDialogs().SetAnswerer(nullptr);
-  plat::FileDialogs().ClearShown();
-  plat::ModalForms().SetResponder(nullptr);
-  plat::ModalForms().ClearShown();
-  plat::Shell().ClearRequests();
-  plat::Shell().ClearBeeps();
-  plat::Screen().SetCursor(plat::TCursor::crDefault);
-  plat::Screen().ClearCursorHistory();
-}
+void TUiTest::ResetWidgets() { ResetWidgetServices(); }
 
 void TUiTest::WriteUser(const std::string& name, const std::string& value) {
   core::TAppRegistry::CreateCurrentUser()->WriteString(name, value);

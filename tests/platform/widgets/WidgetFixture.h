@@ -14,25 +14,30 @@
 
 namespace tw::test {
 
+// Frees every form and posted action and forgets what the dialogs, the shell and the screen recorded.
+inline void ResetWidgetServices() {
+  plat::Application().DiscardPosted();
+  plat::Application().DestroyComponents();
+  plat::MessageBoxes().SetAnswerer(nullptr);
+  plat::MessageBoxes().ClearShown();
+  plat::FileDialogs().SetAnswerer(nullptr);
+  plat::FileDialogs().ClearShown();
+  plat::ModalForms().SetResponder(nullptr);
+  plat::ModalForms().ClearShown();
+  plat::Shell().ClearRequests();
+  plat::Shell().ClearBeeps();
+  plat::Screen().SetCursor(plat::TCursor::crDefault);
+  plat::Screen().ClearCursorHistory();
+}
+
 class WidgetTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
 
   static void Reset() {
-    plat::Application().DiscardPosted();
-    plat::Application().DestroyComponents();
+    ResetWidgetServices();
     plat::Application().SetTitle("Widgets");
-    plat::MessageBoxes().SetAnswerer(nullptr);
-    plat::MessageBoxes().ClearShown();
-    plat::FileDialogs().SetAnswerer(nullptr);
-    plat::FileDialogs().ClearShown();
-    plat::ModalForms().SetResponder(nullptr);
-    plat::ModalForms().ClearShown();
-    plat::Shell().ClearRequests();
-    plat::Shell().ClearBeeps();
-    plat::Screen().SetCursor(plat::TCursor::crDefault);
-    plat::Screen().ClearCursorHistory();
   }
 
   static std::vector<std::string> ShownTexts() {
