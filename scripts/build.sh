@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one build folder: scripts/build.sh release|test
 set -euo pipefail
+# TARNWICK_JOBS sets how many compile jobs run at once (default: every core).
 cd "$(dirname "$0")/.."
 kind=${1:-release}
 case "$kind" in
@@ -15,4 +16,4 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 else
   cmake -S . -B "$dir" "${flags[@]}"
 fi
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "${TARNWICK_JOBS:-$(nproc)}"
