@@ -1,10 +1,12 @@
 #include "symbols/MemberFactories.h"
 
 #include "delphi/Names.h"
+#include "delphi/RoutineBody.h"
 #include "delphi/SourceItemVisitor.h"
 #include "delphi/ValueName.h"
 #include "symbols/AttributeSymbol.h"
 #include "symbols/ClassSymbol.h"
+#include "symbols/OperationSymbol.h"
 #include "symbols/TypeReferences.h"
 
 namespace tw::symbols::MemberFactories {
@@ -30,6 +32,22 @@ class TClassNameVisitor : public delphi::TDelphiNameVisitor {
 
 TSourceSymbol* CreateAttributeFromRose(const rose::Attribute& attribute, TSourceSymbol& parent, TSymbolSet& set) {
   return TAttributeSymbol::CreateAttributeFromRose(attribute, parent, set);
+}
+
+TSourceSymbol* CreateOperationFromRose(const rose::Operation& operation, TSourceSymbol& parent, TSymbolSet& set) {
+  return TOperationSymbol::CreateOperationFromRose(operation, parent, set);
+}
+
+TSourceSymbol* CreateOperationForRoutine(delphi::TDelphiRoutineHeading* heading, TSourceSymbol& parent, TSymbolSet& set) {
+  return TOperationSymbol::CreateOperationForRoutine(heading, parent, set);
+}
+
+TSourceSymbol* AttachRoutineBody(delphi::TDelphiRoutineBody* body, TSourceSymbol& unitSymbol, TSymbolSet& set) {
+  return TOperationSymbol::AttachRoutineBody(body, unitSymbol, set);
+}
+
+TSourceSymbol* FindOperation(delphi::TDelphiRoutineBody* body, TSourceSymbol& scope) {
+  return TOperationSymbol::FindOperation(body, scope, TOperationSymbol::TFindMode::Declared);
 }
 
 bool NamesClassType(delphi::TDelphiValueName* field, TSourceSymbol& parent) {
