@@ -359,8 +359,11 @@ delphi::TDelphiRoutineBody* TOperationSymbol::AddBody(const std::string& plainNa
 
 void TOperationSymbol::UpdateBody(const std::string& plainName, const std::string& resultType, bool bodyDocumented) {
   delphi::TDelphiRoutineHeading* heading = GetRoutineHeading();
-  if (auto* cls = SymbolAs<TClassSymbol>(GetParent())) RoutineBody_->SetClassName(ToDelphiText(cls->Name()));
-  RoutineBody_->SetName(plainName);
+  if (auto* cls = SymbolAs<TClassSymbol>(GetParent())) {
+    const std::string className = ToDelphiText(cls->Name());
+    if (!SameText(className, RoutineBody_->GetClassName())) RoutineBody_->SetClassName(className);
+  }
+  if (!SameText(plainName, RoutineBody_->GetName())) RoutineBody_->SetName(plainName);
   RoutineBody_->SetKind(heading->GetKind());
   RoutineBody_->SetResultTypeName(resultType);
   TParameterSymbol::UpdateDelphiParameters(*this, GetRoseOperation(), RoutineBody_->GetParameters(),
@@ -375,7 +378,8 @@ void TOperationSymbol::UpdateDelphiItem() {
   const bool bodyDocumented = IsBodyDocumented();
   const core::TDelphiRoutineKind kind = rose::theRoseUtilities->OperationRoutineKind(operation);
   const std::string plainName = ToDelphiText(PlainName());
-  heading->SetName(plainName);
+  // Names from the model that differ only in case change nothing.
+  if (!SameText(plainName, heading->GetName())) heading->SetName(plainName);
   heading->SetKind(kind);
   DocumentedItem()->SetDocumentationText(ToDelphiText(operation.Documentation()));
   const std::string resultType = ReturnsValue(kind) ? ToDelphiText(CheckTypeText(*this, operation.ReturnType(), false)) : "";

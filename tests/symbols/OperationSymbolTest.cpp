@@ -253,6 +253,17 @@ TEST_F(OperationSymbolTest, TheUnchangedModelForwardKeepsEveryByte) {
 
 // ---- overloads and names
 
+TEST_F(OperationSymbolTest, NamesThatDifferOnlyInCaseChangeNothing) {
+  Reverse();
+  Operation("Ops::TShape", "Area").SetName("AREA");
+  rose::Collection<rose::Parameter> parameters = Operation("Ops::TShape", "Move").Parameters();
+  parameters.GetAt(1).SetName("dx");
+  Forward();
+  ExpectNoErrors();
+  EXPECT_EQ(Ops(), kOpsUnit);
+}
+
+
 TEST_F(OperationSymbolTest, OverloadsPairWithTheOperationsOfTheirParameterTypes) {
   Reverse();
   // The model's order decides nothing: the string overload first.
