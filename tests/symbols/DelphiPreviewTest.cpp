@@ -101,6 +101,7 @@ TEST_F(DelphiPreviewTest, AFieldIsShownAloneInAScratchClass) {
 }
 
 TEST_F(DelphiPreviewTest, AUnitModuleShowsTheWholeUnitAndAProgramModuleNothing) {
+  // The module's file exists: the preview makes its unit in memory all the same, never from the file.
   const std::string image = TDelphiPreviewer::GeneratePreviewImage(ModuleNamed("Shapes"));
   EXPECT_EQ(image.rfind("\r\nunit Shapes;\r\n", 0), 0u) << image;
   for (const char* part : {"type TShape = class (TObject)", "FWidth : Integer;", "type TCircle = class (TShape)", "implementation"})
@@ -163,7 +164,10 @@ TEST_F(DelphiPreviewTest, PreviewsRepeatAndLeaveTheProjectTheModelAndTheStackAsT
   EXPECT_EQ(FileBytes("P.dpr"), kProject);
   EXPECT_EQ(fs::last_write_time(FilePath("Shapes.pas")), stamp);
   EXPECT_FALSE(fs::exists(FilePath("Shapes.pas~")));
-  EXPECT_FALSE(fs::exists(FilePath("previewUnit.pas")));
+  for (const char* name : {"previewUnit.pas", "PreviewProject.dpr"}) {
+    EXPECT_FALSE(fs::exists(FilePath(name))) << name;
+    EXPECT_FALSE(fs::exists(fs::current_path() / name)) << name;
+  }
   EXPECT_EQ(Dump(), model);
   EXPECT_EQ(TSourceFileStack::Entries(), before);
 }
