@@ -40,6 +40,7 @@ constexpr char kShapesUnit[] =
     "  TCircle = class(TShape)\n"
     "    FRadius: Integer;\n"
     "  end;\n\n"
+    "  TColorKind = (ckRed, ckBlue);\n\n"
     "implementation\n\nend.\n";
 
 class DelphiPreviewTest : public TUnitTest {
@@ -98,6 +99,25 @@ TEST_F(DelphiPreviewTest, AFieldIsShownAloneInAScratchClass) {
   ASSERT_TRUE(width);
   EXPECT_EQ(TDelphiPreviewer::GeneratePreviewImage(width), "\r\n   FWidth : Integer;");
   EXPECT_EQ(TDelphiPreviewer::PreviewTextFor(width), "FWidth : Integer");
+}
+
+TEST_F(DelphiPreviewTest, AnEnumerationValueSitsInAScratchEnumeration) {
+  const rose::Item blue = Find("Shapes::TColorKind::ckBlue");
+  ASSERT_TRUE(blue);
+  ASSERT_EQ(rose::theRoseUtilities->ItemKind(blue), rose::TRoseItemKind::EnumValue);
+  std::unique_ptr<TDelphiPreviewer> previewer = TDelphiPreviewer::CreateForImage(blue);
+  ASSERT_NE(previewer->PreviewSymbol(), nullptr);
+  symbols::TSourceSymbol* enumeration = previewer->PreviewSymbol()->GetParent();
+  EXPECT_EQ(enumeration->Name(), "previewClass");
+  EXPECT_EQ(enumeration->ChildCount(), 1);
+  // The value alone in its list shows the list.
+  EXPECT_EQ(previewer->BuildPreviewImage(), " (ckBlue)");
+  EXPECT_EQ(TDelphiPreviewer::PreviewTextFor(blue), "(ckBlue)");
+  // The whole enumeration previews with its values.
+  const std::string image = TDelphiPreviewer::GeneratePreviewImage(Find("Shapes::TColorKind"));
+  EXPECT_EQ(image.rfind("\r\n\r\ntype TColorKind = (ckRed,", 0), 0u) << image;
+  EXPECT_EQ(image.substr(image.size() - 8), "ckBlue);") << image;
+  EXPECT_TRUE(Logged("error").empty()) << testing::PrintToString(Logged("error"));
 }
 
 TEST_F(DelphiPreviewTest, AUnitModuleShowsTheWholeUnitAndAProgramModuleNothing) {
