@@ -25,12 +25,8 @@ rose::TRoseUtilities& U() { return *rose::theRoseUtilities; }
 // Enters one long operation for its lifetime.
 class TEditorOperation {
  public:
-  explicit TEditorOperation(TDelphiEditorLinks* links) : links_(links) {
-    if (links_ != nullptr) links_->BeginOperation();
-  }
-  ~TEditorOperation() {
-    if (links_ != nullptr) links_->EndOperation();
-  }
+  explicit TEditorOperation(TDelphiEditorLinks* links) : links_(links) { links_->BeginOperation(); }
+  ~TEditorOperation() { links_->EndOperation(); }
   TEditorOperation(const TEditorOperation&) = delete;
   TEditorOperation& operator=(const TEditorOperation&) = delete;
 
@@ -52,6 +48,7 @@ TDelphiEditorFm::TDelphiEditorFm() {
   SetBounds(0, 0, 482, 350);
   SetPosition(plat::TPosition::poScreenCenter);
   SetAutoScroll(false);
+  Links = ownLinks_.get();
   CreateControls();
 
   // The form's own events and this window's handlers share names: bind through the base class.
@@ -273,17 +270,15 @@ void TDelphiEditorFm::ShowVisibilityBox(bool show) {
 
 void TDelphiEditorFm::RefreshPreview() {
   std::string text;
-  if (Links != nullptr && RoseItem) text = Links->PreviewImage(RoseItem, OperationCount() > 0);
+  if (RoseItem) text = Links->PreviewImage(RoseItem, OperationCount() > 0);
   CodePreviewField->SetText(text);
 }
 
 // ----- Apply
 
-int TDelphiEditorFm::OperationCount() const { return Links == nullptr ? 0 : Links->OperationCount(); }
+int TDelphiEditorFm::OperationCount() const { return Links->OperationCount(); }
 
-void TDelphiEditorFm::Refresh(const rose::Item& item, const rose::Item& child) {
-  if (Links != nullptr) Links->RefreshRoseItem(item, child);
-}
+void TDelphiEditorFm::Refresh(const rose::Item& item, const rose::Item& child) { Links->RefreshRoseItem(item, child); }
 
 void TDelphiEditorFm::ApplyChanges() {
   if (!RoseItem) {

@@ -9,6 +9,7 @@
 // also stays out of a running long operation: while one runs, Apply and OK do nothing and the
 // preview keeps that operation's log.
 
+#include <memory>
 #include <string>
 
 #include "core/DelphiUtilities.h"
@@ -140,7 +141,7 @@ class TDelphiEditorFm : public plat::TForm {
   rose::Category SupplierCategory;
   std::string ItemName;
 
-  // Not owned; the main window installs them (nullptr: none).
+  // Not owned; the editor's own links unless a test puts others in their place. Never nullptr.
   TDelphiEditorLinks* Links = nullptr;
 
   // ----- operations
@@ -187,6 +188,8 @@ class TDelphiEditorFm : public plat::TForm {
   void roleSupplierUnitValueChange(plat::TObject* Sender);
 
  private:
+  std::unique_ptr<TDelphiEditorLinks> ownLinks_ = std::make_unique<TDelphiEditorLinks>();
+
   void CreateControls();
   void CreateGeneralPage();
   void CreateCodePreviewPage();
