@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/EventLogger.h"
+#include "platform/text/LineBreaks.h"
 #include "rose/DelphiModelProperties.h"
 #include "rose/TypeKinds.h"
 #include "ui/DelphiEditorProperties.h"
@@ -33,6 +34,17 @@ class TEditorOperation {
  private:
   TDelphiEditorLinks* links_;
 };
+
+// A text as a memo shows it: its lines joined by line feeds.
+std::string MemoForm(const std::string& text) {
+  std::string out;
+  const std::vector<std::string> lines = plat::SplitLines(text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += '\n';
+    out += lines[i];
+  }
+  return out;
+}
 
 void FillList(plat::TComboBox& combo, core::TWordTable words) {
   combo.ClearItems();
@@ -288,8 +300,14 @@ void TDelphiEditorFm::ApplyChanges() {
     return;
   }
   RoseItem.SetName(generalNameValue->Text());
-  RoseItem.SetDocumentation(generalDocumentationValue->Text());
+  RoseItem.SetDocumentation(DocumentationToSave(RoseItem.Documentation()));
   RunSaver();
+}
+
+std::string TDelphiEditorFm::DocumentationToSave(const std::string& current) const {
+  const std::string shown = generalDocumentationValue->Text();
+  // The memo shows lines only: a text the user left as it was keeps its own line breaks.
+  return shown == MemoForm(current) ? current : shown;
 }
 
 bool TDelphiEditorFm::ApplyOutsideOperations() {
@@ -392,7 +410,7 @@ void TDelphiEditorFm::LoadSubsystem() {
 void TDelphiEditorFm::SaveSubsystem() {
   rose::Category mirror = Context.TryAs<rose::Category>();
   if (mirror) {
-    mirror.SetDocumentation(generalDocumentationValue->Text());
+    mirror.SetDocumentation(DocumentationToSave(mirror.Documentation()));
     mirror.SetName(RoseItem.Name());
   }
   Refresh(RoseItem, rose::Item());

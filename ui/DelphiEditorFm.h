@@ -210,6 +210,9 @@ class TDelphiEditorFm : public plat::TForm {
   int OperationCount() const;
   void Refresh(const rose::Item& item, const rose::Item& child);
   void SetEditorCaption(const std::string& text);
+  // The documentation to write over the current text: the memo's text, or the current text itself
+  // when the memo still shows it unchanged.
+  std::string DocumentationToSave(const std::string& current) const;
 
   void LoadClass();
   void SaveClass();

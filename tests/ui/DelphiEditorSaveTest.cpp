@@ -51,6 +51,18 @@ TEST_F(DelphiEditorSaveTest, AnItemAppliedUnchangedGetsNoModelPropertyOverride) 
   }
 }
 
+TEST_F(DelphiEditorSaveTest, DocumentationLeftAsItWasKeepsItsOwnLineBreaks) {
+  rose::Class shape = Cls("Draw::TShape");
+  shape.SetDocumentation("First line.\r\nSecond line.\n");
+  Open(shape);
+  EXPECT_EQ(editor->generalDocumentationValue->LineCount(), 2);
+  Apply();
+  EXPECT_EQ(shape.Documentation(), "First line.\r\nSecond line.\n");
+  user.EnterText(*editor->generalDocumentationValue, "First line.\nSecond line, changed.");
+  Apply();
+  EXPECT_EQ(shape.Documentation(), "First line.\nSecond line, changed.");
+}
+
 // ----- classes
 
 TEST_F(DelphiEditorSaveTest, AClassShowsItsKindAndSavesPrivateAsImplementationAccessElsePublicAccess) {
