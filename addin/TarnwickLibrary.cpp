@@ -3,6 +3,7 @@
 #include "addin/Server.h"
 #include "parser/DelphiParser.h"
 #include "platform/dialogs/MessageBoxes.h"
+#include "platform/registry/HiveCache.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/OpenDialog.h"
@@ -13,13 +14,15 @@ namespace tw::addin {
 
 TTarnwickLibrary::TTarnwickLibrary() {
   // The widget services are made first, so that they are still there when this object closes the
-  // windows that use them.
+  // windows that use them at unload.
   plat::Application();
   plat::MessageBoxes();
   plat::ModalForms();
   plat::FileDialogs();
   plat::Screen();
   plat::Shell();
+  // So is the cache of the settings hives, which closing a window reads.
+  plat::THiveCache::Clear();
 }
 
 TTarnwickLibrary::~TTarnwickLibrary() {
