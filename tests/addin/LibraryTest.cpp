@@ -10,6 +10,7 @@
 
 #include "addin/Server.h"
 #include "platform/automation/Automation.h"
+#include "platform/widgets/Desktop.h"
 #include "platform/registry/RegistryHive.h"
 #include "platform/rosehost/HostApplication.h"
 #include "platform/rosehost/HostTesting.h"
@@ -168,11 +169,14 @@ TEST_F(TarnwickLibraryTest, TheDispatchIdsAndTheVirtualTableAgree) {
 
   // Started through the virtual table, the add-in answers through IDispatch, and back.
   ASSERT_EQ(TakeAnswer(dual->Start(app.Get())), kOk);
+  EXPECT_TRUE(TDesktop::IsShown("Tarnwick")) << TDesktop::Windows();
   EXPECT_EQ(loaded.Invoke("ShowEvents"), kOk);
+  EXPECT_EQ(TDesktop::Windows(), "\"Tarnwick\" shown\n\"Tarnwick Messages\" shown\n");
   EXPECT_EQ(loaded.canUnloadNow(), S_FALSE);
   EXPECT_EQ(loaded.Invoke("Stop"), kOk);
   ClearErrorInfo();
   EXPECT_EQ(TakeAnswer(dual->HideEvents()), kNotStartedAnswer);
+  EXPECT_EQ(TDesktop::Windows(), "");
 }
 
 TEST_F(TarnwickLibraryTest, AReloadedLibraryIsNotStarted) {
@@ -184,6 +188,7 @@ TEST_F(TarnwickLibraryTest, AReloadedLibraryIsNotStarted) {
   }
   EXPECT_FALSE(IsLoaded(kLibrary));
   EXPECT_EQ(rosehost::testing::OutstandingReferences(*app), 1);
+  EXPECT_EQ(TDesktop::Windows(), "") << "the library's application has left the desktop";
   TLoadedServer reloaded;
   EXPECT_EQ(reloaded.Invoke("ShowEvents"), kNotStartedAnswer);
   EXPECT_EQ(reloaded.canUnloadNow(), S_FALSE) << "the test holds a Server object";
