@@ -3,11 +3,11 @@
 #include "addin/DelphiContextMenu.h"
 #include "addin/DelphiProjectControl.h"
 #include "addin/ServerOperation.h"
-#include "addin/ServerPreview.h"
 #include "addin/ServerWindows.h"
 #include "core/EventLogger.h"
 #include "platform/automation/OleError.h"
 #include "rose/RoseUtilities.h"
+#include "symbols/DelphiPreview.h"
 #include "ui/EventDisplay.h"
 
 namespace tw::addin {
@@ -205,10 +205,10 @@ HRESULT TServer::OnDeactivate(plat::ComPtr<IDispatch>*) {
     try {
       RunWhenIdle(StopServer);
     } catch (...) {
-      TDelphiContextMenu::FreeMenus();
+      FreeMenus();
       throw;
     }
-    TDelphiContextMenu::FreeMenus();
+    FreeMenus();
   });
 }
 
@@ -220,7 +220,8 @@ HRESULT TServer::OnSelectedContextMenuItem(plat::ComPtr<IDispatch>* roseInstance
     const TServerOperation operation;
     DoStart(roseInstance != nullptr ? roseInstance->Get() : nullptr, nullptr);
     if (Started && Value != nullptr) {
-      *Value = TDelphiContextMenu::MenuSelected(internalName != nullptr ? WideToUtf8(*internalName) : "");
+      *Value = TDelphiContextMenu::MenuSelected(internalName != nullptr ? WideToUtf8(*internalName) : "",
+                                                MenuActions());
     }
   });
 }
@@ -229,9 +230,11 @@ HRESULT TServer::PreviewImage(IDispatch* roseItem, WideString* Value) {
   if (Value != nullptr) *Value = WideString();
   return Guarded([&] {
     RequireStarted();
+    // A preview asked for while another operation runs keeps that operation's log.
+    const bool keepLog = OperationRunning();
     const TServerOperation operation;
     const rose::Item item = rose::Object(plat::ComPtr<plat::IDispatch>(roseItem)).As<rose::Item>();
-    const std::string image = PreviewImageOf(item);
+    const std::string image = symbols::TDelphiPreviewer::GeneratePreviewImage(item, keepLog);
     if (Value != nullptr) *Value = plat::Utf8ToWide(image);
   });
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "addin/DelphiContextMenu.h"
 #include "rose/RoseItems.h"
 
 namespace tw::addin {
@@ -24,5 +25,8 @@ void OpenProjectFile(const std::string& fileName);
 void ForwardEngineerNode(const std::string& nodeName);
 void ReverseEngineerNode(const std::string& nodeName);
 void EditRoseItem(const rose::Item& item);
+
+// What the context menus' entries do in these windows.
+TContextMenuActions& MenuActions();
 
 }  // namespace tw::addin
