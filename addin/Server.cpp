@@ -220,8 +220,8 @@ HRESULT TServer::OnSelectedContextMenuItem(plat::ComPtr<IDispatch>* roseInstance
     const TServerOperation operation;
     DoStart(roseInstance != nullptr ? roseInstance->Get() : nullptr, nullptr);
     if (Started && Value != nullptr) {
-      *Value = TDelphiContextMenu::MenuSelected(internalName != nullptr ? WideToUtf8(*internalName) : "",
-                                                MenuActions());
+      TServerMenuActions actions;
+      *Value = TDelphiContextMenu::MenuSelected(internalName != nullptr ? WideToUtf8(*internalName) : "", actions);
     }
   });
 }

@@ -77,23 +77,11 @@ void ForwardEngineerNode(const std::string&) { NotAvailable("update the code"); 
 void ReverseEngineerNode(const std::string&) { NotAvailable("update the model"); }
 void EditRoseItem(const rose::Item&) { NotAvailable("edit an item"); }
 
-namespace {
-
-class TServerMenuActions : public TContextMenuActions {
- public:
-  void EditItem(const rose::Item&, const rose::Item&) override {
-    throw tw::Exception("The item editor is not available yet");
-  }
-  void RefreshRoseItem(const rose::Item&, const rose::Item&) override { NotAvailable("refresh an item"); }
-  void EditRoseItem(const rose::Item& item, const rose::Item&) override { addin::EditRoseItem(item); }
-  void ShowMainWindow() override { addin::ShowMainWindow(); }
-};
-
-}  // namespace
-
-TContextMenuActions& MenuActions() {
-  static TServerMenuActions actions;
-  return actions;
+void TServerMenuActions::EditItem(const rose::Item&, const rose::Item&) {
+  throw tw::Exception("The item editor is not available yet");
 }
+void TServerMenuActions::RefreshRoseItem(const rose::Item&, const rose::Item&) { NotAvailable("refresh an item"); }
+void TServerMenuActions::EditRoseItem(const rose::Item& item, const rose::Item&) { addin::EditRoseItem(item); }
+void TServerMenuActions::ShowMainWindow() { addin::ShowMainWindow(); }
 
 }  // namespace tw::addin

@@ -27,6 +27,12 @@ void ReverseEngineerNode(const std::string& nodeName);
 void EditRoseItem(const rose::Item& item);
 
 // What the context menus' entries do in these windows.
-TContextMenuActions& MenuActions();
+class TServerMenuActions : public TContextMenuActions {
+ public:
+  void EditItem(const rose::Item& item, const rose::Item& context) override;
+  void RefreshRoseItem(const rose::Item& item, const rose::Item& child) override;
+  void EditRoseItem(const rose::Item& item, const rose::Item& context) override;
+  void ShowMainWindow() override;
+};
 
 }  // namespace tw::addin

@@ -270,7 +270,7 @@ TEST_F(TarnwickLibraryTest, EveryMethodBeforeAnyStart) {
     } else if (member == "OnSelectedContextMenuItem") {
       EXPECT_FALSE(value);
     } else if (member == "OnEnableContextMenuItems") {
-      EXPECT_TRUE(value) << "the enabling rule's failure is dropped";
+      EXPECT_FALSE(value) << "nothing is selected";
     }
     const bool started = loaded.Invoke("HideEvents") == kOk;
     EXPECT_EQ(started, row.starts);

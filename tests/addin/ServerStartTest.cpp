@@ -131,10 +131,15 @@ TEST_F(TServerTest, StopWithAFileLeftOnTheSourceStackStillStopsAndThenReportsIt)
   EXPECT_EQ(Windows(), kWindowsShown);
 }
 
-TEST_F(TServerTest, EnablingTheContextMenuEntriesAnswersTrueWhenTheRuleFails) {
-  Variant rose = Rose();
+TEST_F(TServerTest, EnablingTheContextMenuEntriesAnswersTheRuleAndTrueWhenTheRuleFails) {
   std::int16_t itemType = 1;
-  bool value = false;
+  bool value = true;
+  Variant rose = Rose();
+  EXPECT_EQ(Invoke("OnEnableContextMenuItems", {Variant::Ref(rose), Variant::Ref(itemType), Variant::Ref(value)}),
+            kSuccess);
+  EXPECT_FALSE(value) << "nothing is selected";
+  // An application without a model: reading the selection fails.
+  app->SetCurrentModel(nullptr);
   EXPECT_EQ(Invoke("OnEnableContextMenuItems", {Variant::Ref(rose), Variant::Ref(itemType), Variant::Ref(value)}),
             kSuccess);
   EXPECT_TRUE(value);
