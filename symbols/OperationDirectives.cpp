@@ -31,22 +31,6 @@ struct TDirectiveGroup {
   std::string Word;
 };
 
-bool InWordTable(const core::TWordTable& words, std::string_view word) {
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    if (core::theDelphiUtilities->SameText(words[i], word)) return true;
-  }
-  return false;
-}
-
-// A directive the model properties stand for.
-bool IsTableDirective(std::string_view word) {
-  const core::TDelphiUtilities& delphi = *core::theDelphiUtilities;
-  return delphi.SameText(word, "overload") || delphi.SameText(word, "message") ||
-         delphi.SameText(word, "abstract") || delphi.SameText(word, "dispid") ||
-         InWordTable(core::TDelphiUtilities::BindingNames(), word) ||
-         InWordTable(core::TDelphiUtilities::CallingConventionNames(), word);
-}
-
 std::vector<TDirectiveGroup> DirectiveGroups(const delphi::TDelphiDirectives& directives) {
   std::vector<TDirectiveGroup> groups;
   const int32_t count = directives.Count();
@@ -63,8 +47,33 @@ std::vector<TDirectiveGroup> DirectiveGroups(const delphi::TDelphiDirectives& di
   return groups;
 }
 
-// Kept: a directive with a word that no model property stands for.
-bool IsKept(const TDirectiveGroup& group) { return !group.Word.empty() && !IsTableDirective(group.Word); }
+// The directive words that the model properties read from the heading, each once: these are
+// rebuilt from the model. A second binding word («virtual; reintroduce») has no property and stays.
+std::vector<std::string> TableWords(const delphi::TDelphiRoutineHeading& heading) {
+  std::vector<std::string> words;
+  const delphi::TDelphiDirectives* directives = heading.DirectivesField();
+  if (directives == nullptr) return words;
+  if (heading.IsOverload()) words.emplace_back("overload");
+  if (heading.GetBinding() != core::TDelphiBinding::None) words.push_back(props::BindingToText(heading.GetBinding()));
+  if (directives->HasDirective("message")) words.emplace_back("message");
+  if (heading.GetCallingConvention() != core::TDelphiCallingConvention::None) {
+    words.push_back(props::CallingConventionToText(heading.GetCallingConvention()));
+  }
+  if (heading.IsAbstract()) words.emplace_back("abstract");
+  if (directives->HasDirective("dispid")) words.emplace_back("dispid");
+  return words;
+}
+
+// Whether the group stands for one of the remaining table words; the word is used up.
+bool TakeTableWord(std::vector<std::string>& words, const TDirectiveGroup& group) {
+  for (auto it = words.begin(); it != words.end(); ++it) {
+    if (core::theDelphiUtilities->SameText(*it, group.Word)) {
+      words.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -101,8 +110,10 @@ void TOperationSymbol::ReadOperationDirectives() {
   delphi::TDelphiDirectives* current = heading->DirectivesField();
   std::vector<TDirectiveGroup> kept;
   if (current != nullptr) {
+    std::vector<std::string> tableWords = TableWords(*heading);
     for (const TDirectiveGroup& group : DirectiveGroups(*current)) {
-      if (IsKept(group)) kept.push_back(group);
+      // A group without a word (a stray ";") goes; every directive the model does not hold stays.
+      if (!group.Word.empty() && !TakeTableWord(tableWords, group)) kept.push_back(group);
     }
   }
   // The text the list would have: the rebuilt directives, then the kept ones as they stand.

@@ -381,7 +381,11 @@ void TOperationSymbol::UpdateDelphiItem() {
   // Names from the model that differ only in case change nothing.
   if (!SameText(plainName, heading->GetName())) heading->SetName(plainName);
   heading->SetKind(kind);
-  DocumentedItem()->SetDocumentationText(ToDelphiText(operation.Documentation()));
+  // Only a changed text is written: an empty comment in front of a routine stays.
+  delphi::TDelphiDefinition* documented = DocumentedItem();
+  if (ToModelText(documented->GetDocumentationText()) != operation.Documentation()) {
+    documented->SetDocumentationText(ToDelphiText(operation.Documentation()));
+  }
   const std::string resultType = ReturnsValue(kind) ? ToDelphiText(CheckTypeText(*this, operation.ReturnType(), false)) : "";
   heading->SetResultTypeName(resultType);
   TParameterSymbol::UpdateDelphiParameters(*this, operation, heading->GetParameters(),

@@ -495,6 +495,38 @@ TEST_F(OperationSymbolTest, DirectivesOutsideTheTableStayAfterTheRebuiltOnes) {
   EXPECT_EQ(Ops(), expected);
 }
 
+TEST_F(OperationSymbolTest, ABodyWithoutParametersButWithTheCommentKeepsTheModelParameters) {
+  // Delphi lets a body leave out the parameter list; here only the body has a comment.
+  Open(Replaced(Replaced(kOpsUnit, "    { Moves the shape. }\n    procedure Move(DX, DY: Integer); virtual;",
+                         "    procedure Move(DX, DY: Integer); virtual;"),
+                "procedure TShape.Move(DX, DY: Integer);\n", "// Moves it.\nprocedure TShape.Move;\n"));
+  Reverse();
+  ExpectNoErrors();
+  const rose::Operation move = Operation("Ops::TShape", "Move");
+  EXPECT_EQ(move.Documentation(), "Moves it.");
+  EXPECT_EQ(Parameters(move), (std::vector<std::string>{"DX: Integer", "DY: Integer"}));
+}
+
+TEST_F(OperationSymbolTest, ASecondBindingWordIsKeptAfterTheRebuiltDirectives) {
+  const std::string unit = Replaced(kOpsUnit, "procedure Old; deprecated;", "procedure Old; reintroduce; virtual; deprecated;");
+  Open(unit);
+  Reverse();
+  EXPECT_EQ(props::GetToolProperty(Operation("Ops::TShape", "Old"), props::kOperationBinding), "virtual");
+  Forward();
+  ExpectNoErrors();
+  EXPECT_EQ(Ops(), Replaced(unit, "procedure Old; reintroduce; virtual; deprecated;",
+                            "procedure Old; virtual; reintroduce; deprecated;"));
+}
+
+TEST_F(OperationSymbolTest, AnEmptyCommentBeforeARoutineStays) {
+  const std::string unit = Replaced(kOpsUnit, "    function Area: Double;\n", "    //\n    function Area: Double;\n");
+  Open(unit);
+  Reverse();
+  Forward();
+  ExpectNoErrors();
+  EXPECT_EQ(Ops(), unit);
+}
+
 TEST_F(OperationSymbolTest, AnExternalRoutineGetsNoBody) {
   const std::string unit = Replaced(kOpsUnit, "function Beep(Tone: Integer): Integer; stdcall; external 'user32.dll' name 'MessageBeep';\n", "");
   Open(unit);
