@@ -55,10 +55,10 @@ TEST_F(EngineeringJobsTest, ReverseThenRefreshAndForwardWithoutChangesLeaveEvery
   ASSERT_EQ(refresh.ExitCode, 0) << refresh.Err;
   EXPECT_EQ(refresh.Out,
             "model:\nmodel.json\n  Shapes\n    IDrawable\n    TShape\n      FWidth\n    TCircle\n      FRadius\n"
-            "  Drawings\n    TDrawing\n"
+            "  Drawings\n    TDrawing\n      FShapes\n"
             "  Common\n    Styles\n      TLineStyle\n      TLineStyles\n      TPenStyle\n"
             "code:\nPainter.dpr\n  Shapes\n    IDrawable\n    TShape\n      FWidth\n    TCircle\n      FRadius\n"
-            "  Drawings\n    TDrawing\n"
+            "  Drawings\n    TDrawing\n      FShapes\n"
             "  Common\n    Styles\n      TLineStyle\n      TLineStyles\n      TPenStyle\n");
 
   for (const char* node : {"Shapes.TCircle", ""}) {
