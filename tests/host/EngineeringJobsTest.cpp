@@ -66,16 +66,18 @@ TEST_F(EngineeringJobsTest, ReverseThenRefreshAndForwardWithoutChangesLeaveEvery
             "  Shapes\n    IDrawable\n      Draw (TCanvas)\n        Canvas\n"
             "    TShape\n      FWidth\n      SetWidth (Integer)\n        Value\n      Draw (TCanvas)\n        Canvas\n"
             "    TCircle\n      FRadius\n      Draw (TCanvas)\n        Canvas\n"
-            "  Drawings\n    TDrawing\n      Create\n      Destroy\n      Add (TShape)\n        Shape\n      Paint\n"
+            "  Drawings\n    TDrawing\n      FShapes\n      Create\n      Destroy\n      Add (TShape)\n        Shape\n"
+            "      Paint\n"
             "  Common\n    Styles\n      TLineStyle\n        lsSolid\n        lsDashed\n        lsDotted\n      TLineStyles\n"
-            "      TPenStyle\n        Width\n        Style\n      DefaultPen\n"
+            "      TPenStyle\n        Width\n        Color\n        Style\n      DefaultPen\n"
             "code:\nPainter.dpr\n"
             "  Shapes\n    IDrawable\n      Draw (TCanvas)\n        Canvas\n"
             "    TShape\n      FWidth\n      SetWidth (Integer)\n        Value\n      Draw (TCanvas)\n        Canvas\n"
             "    TCircle\n      FRadius\n      Draw (TCanvas)\n        Canvas\n"
-            "  Drawings\n    TDrawing\n      Create\n      Destroy\n      Add (TShape)\n        Shape\n      Paint\n"
+            "  Drawings\n    TDrawing\n      FShapes\n      Create\n      Destroy\n      Add (TShape)\n        Shape\n"
+            "      Paint\n"
             "  Common\n    Styles\n      TLineStyle\n        lsSolid\n        lsDashed\n        lsDotted\n      TLineStyles\n"
-            "      TPenStyle\n        Width\n        Style\n      DefaultPen\n");
+            "      TPenStyle\n        Width\n        Color\n        Style\n      DefaultPen\n");
 
   for (const char* node : {"Shapes.TCircle", ""}) {
     SCOPED_TRACE(node);
