@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/DelphiUtilities.h"
 #include "delphi/Property.h"
 #include "delphi/Tokens.h"
 #include "rose/DelphiModelProperties.h"
@@ -72,9 +73,9 @@ void ReadPropertySpecifiers(TSourceSymbol& symbol, const rose::Item& operation, 
   const delphi::TDelphiDirectives* current = property.DirectivesField();
   CopyHints(current, *list);
 
-  // Unchanged specifiers keep their layout and comments.
+  // Unchanged specifiers keep their layout, comments and letter case («Read FBF»).
   const std::string currentText = current != nullptr ? current->GetText() : std::string();
-  if (list->GetText() != currentText) property.SetDirectives(std::move(list));
+  if (!core::theDelphiUtilities->SameText(list->GetText(), currentText)) property.SetDirectives(std::move(list));
   property.SetDefaultProperty(flag(props::kPropertyIsDefaultProperty));
 }
 
