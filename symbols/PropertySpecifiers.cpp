@@ -27,6 +27,17 @@ void CopyHints(const delphi::TDelphiDirectives* from, delphi::TDelphiDirectives&
   }
 }
 
+// The texts of the list's tokens joined by blanks: the list as it reads whatever its layout.
+std::string Words(const delphi::TDelphiDirectives* list) {
+  std::string words;
+  if (list == nullptr) return words;
+  for (int32_t index = 1; index <= list->Count(); ++index) {
+    if (index > 1) words += ' ';
+    words += list->TokenAt(index)->GetText();
+  }
+  return words;
+}
+
 }  // namespace
 
 void WritePropertySpecifiers(TSourceSymbol& symbol, rose::Item operation, const delphi::TDelphiProperty& property) {
@@ -74,8 +85,7 @@ void ReadPropertySpecifiers(TSourceSymbol& symbol, const rose::Item& operation, 
   CopyHints(current, *list);
 
   // Unchanged specifiers keep their layout, comments and letter case («Read FBF»).
-  const std::string currentText = current != nullptr ? current->GetText() : std::string();
-  if (!core::theDelphiUtilities->SameText(list->GetText(), currentText)) property.SetDirectives(std::move(list));
+  if (!core::theDelphiUtilities->SameText(Words(list.get()), Words(current))) property.SetDirectives(std::move(list));
   property.SetDefaultProperty(flag(props::kPropertyIsDefaultProperty));
 }
 

@@ -195,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, SpecifiersRoundTripTest,
                                          "property Items[Index: Integer]: string read GetItem; default;",
                                          "property Size: Integer\n      read FSize { the field }\n      write  SetSize;",
                                          "property Size: Integer read FSize; deprecated;",
+                                         "property Size: Integer read FSize ;deprecated 'use Extent';",
                                          "property Name;",
                                          "Property Size : Integer Read FSize WRITE SetSize;",
                                          "property Size: Integer index 2 read GetSize stored False nodefault;"));
