@@ -5,6 +5,7 @@
 #include "delphi/ValueName.h"
 #include "symbols/AttributeSymbol.h"
 #include "symbols/ClassSymbol.h"
+#include "symbols/PropertySymbol.h"
 #include "symbols/TypeReferences.h"
 
 namespace tw::symbols::MemberFactories {
@@ -30,6 +31,14 @@ class TClassNameVisitor : public delphi::TDelphiNameVisitor {
 
 TSourceSymbol* CreateAttributeFromRose(const rose::Attribute& attribute, TSourceSymbol& parent, TSymbolSet& set) {
   return TAttributeSymbol::CreateAttributeFromRose(attribute, parent, set);
+}
+
+TSourceSymbol* CreatePropertyFromRose(const rose::Operation& operation, TSourceSymbol& parent, TSymbolSet& set) {
+  return TPropertySymbol::CreatePropertyFromRose(operation, parent, set);
+}
+
+TSourceSymbol* CreatePropertyFromDelphi(delphi::TDelphiProperty* property, TSourceSymbol& parent, TSymbolSet& set) {
+  return TPropertySymbol::CreatePropertyFromDelphi(property, parent, set);
 }
 
 bool NamesClassType(delphi::TDelphiValueName* field, TSourceSymbol& parent) {
