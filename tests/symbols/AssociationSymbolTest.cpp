@@ -34,7 +34,7 @@ constexpr char kFiguresUnit[] =
     "    FOwner: TDrawing;\n"
     "    FWidth: Integer;\n"
     "    FItems: array of TShape;\n"
-    "    FCorners: array [1..4] of TShape;\n"
+    "    FCorners: array[1..4] of TShape;\n"
     "    FKinds: set of Char;\n"
     "    FNext, FPrev: TShape;\n"
     "  protected\n"
