@@ -1,8 +1,8 @@
 #pragma once
 // The factories through which units and classes make the symbols of their members: attributes and
 // associations (fields and variables), operations (routine headings and bodies) and properties.
-// The namespaces call them where their members are read. Attributes, associations and operations are
-// built; the factories of the member kinds not built yet make no symbol and answer none.
+// The namespaces call them where their members are read. Attributes, associations, operations and
+// properties are built.
 
 #include "rose/RoseItems.h"
 
@@ -25,7 +25,7 @@ namespace MemberFactories {
 TSourceSymbol* CreateAttributeFromRose(const rose::Attribute& attribute, TSourceSymbol& parent, TSymbolSet& set);
 TSourceSymbol* CreateAssociationFromRose(const rose::Role& role, TSourceSymbol& parent, TSymbolSet& set);
 TSourceSymbol* CreateOperationFromRose(const rose::Operation& operation, TSourceSymbol& parent, TSymbolSet& set);
-inline TSourceSymbol* CreatePropertyFromRose(const rose::Operation&, TSourceSymbol&, TSymbolSet&) { return nullptr; }
+TSourceSymbol* CreatePropertyFromRose(const rose::Operation& operation, TSourceSymbol& parent, TSymbolSet& set);
 
 // From the code: a field or variable (an attribute or an association), a routine heading, a
 // routine body paired with its operation, a property.
@@ -36,9 +36,7 @@ TSourceSymbol* CreateFieldSymbol(delphi::TDelphiValueName* field, TSourceSymbol&
                                  TSymbolSet& associations);
 TSourceSymbol* CreateOperationForRoutine(delphi::TDelphiRoutineHeading* heading, TSourceSymbol& parent, TSymbolSet& set);
 TSourceSymbol* AttachRoutineBody(delphi::TDelphiRoutineBody* body, TSourceSymbol& unitSymbol, TSymbolSet& set);
-inline TSourceSymbol* CreatePropertyFromDelphi(delphi::TDelphiProperty*, TSourceSymbol&, TSymbolSet&) {
-  return nullptr;
-}
+TSourceSymbol* CreatePropertyFromDelphi(delphi::TDelphiProperty* property, TSourceSymbol& parent, TSymbolSet& set);
 // The operation symbol of the scope (a class or unit symbol) that holds a declaration that the
 // body implements; none when there is none or the body's name fits several.
 TSourceSymbol* FindOperation(delphi::TDelphiRoutineBody* body, TSourceSymbol& scope);

@@ -64,7 +64,7 @@ TEST_F(EngineeringJobsTest, ReverseThenRefreshAndForwardWithoutChangesLeaveEvery
   EXPECT_EQ(refresh.Out,
             "model:\nmodel.json\n"
             "  Shapes\n    IDrawable\n      Draw (TCanvas)\n        Canvas\n"
-            "    TShape\n      FWidth\n      SetWidth (Integer)\n        Value\n      Draw (TCanvas)\n        Canvas\n"
+            "    TShape\n      FWidth\n      SetWidth (Integer)\n        Value\n      Draw (TCanvas)\n        Canvas\n      Width\n"
             "    TCircle\n      FRadius\n      Draw (TCanvas)\n        Canvas\n"
             "  Drawings\n    TDrawing\n      FShapes\n      Create\n      Destroy\n      Add (TShape)\n        Shape\n"
             "      Paint\n"
@@ -72,7 +72,7 @@ TEST_F(EngineeringJobsTest, ReverseThenRefreshAndForwardWithoutChangesLeaveEvery
             "      TPenStyle\n        Width\n        Color\n        Style\n      DefaultPen\n"
             "code:\nPainter.dpr\n"
             "  Shapes\n    IDrawable\n      Draw (TCanvas)\n        Canvas\n"
-            "    TShape\n      FWidth\n      SetWidth (Integer)\n        Value\n      Draw (TCanvas)\n        Canvas\n"
+            "    TShape\n      FWidth\n      SetWidth (Integer)\n        Value\n      Draw (TCanvas)\n        Canvas\n      Width\n"
             "    TCircle\n      FRadius\n      Draw (TCanvas)\n        Canvas\n"
             "  Drawings\n    TDrawing\n      FShapes\n      Create\n      Destroy\n      Add (TShape)\n        Shape\n"
             "      Paint\n"
