@@ -1,6 +1,11 @@
 #include "platform/widgets/TestDriver.h"
 
+#include <deque>
+#include <memory>
+#include <utility>
+
 #include "platform/widgets/Application.h"
+#include "platform/widgets/OpenDialog.h"
 
 namespace tw::plat {
 namespace {
@@ -233,6 +238,82 @@ void TTestDriver::ChoosePopupItem(TControl& control, TPoint at, const std::strin
   }
   popup->CloseUp(item);
   Settle();
+}
+
+TPopupMenu& TTestDriver::OpenPopup(TControl& control, TPoint at) {
+  RequireUsable(control, "right-click");
+  TWeakRef<TControl> target(&control);
+  TPopupMenu* menu = control.ContextMenu();
+  if (menu == nullptr) throw EUserActionRefused("\"" + ControlName(control) + "\" opens no popup menu");
+  TWeakRef<TPopupMenu> popup(menu);
+  control.HandleMouseDown(TMouseButton::mbRight, {}, at.X, at.Y);
+  if (TControl* still = target.Get()) still->HandleMouseUp(TMouseButton::mbRight, {}, at.X, at.Y);
+  if (!popup || !popup->IsOpen()) {
+    Settle();
+    throw EUserActionRefused("The popup menu of \"" + ControlName(control) + "\" did not open");
+  }
+  return *popup.Get();
+}
+
+TMenuItem& TTestDriver::OpenMenu(TCustomForm& form, const std::string& caption) {
+  if (!form.Showing()) throw EUserActionRefused("Cannot open the menu \"" + caption + "\": the form is hidden");
+  TMainMenu* bar = form.Menu();
+  if (bar == nullptr) throw EUserActionRefused("Cannot open the menu \"" + caption + "\": the form has no menu bar");
+  TMenuItem* menu = bar->Items().Find(caption);
+  if (menu == nullptr) throw EUserActionRefused("The menu bar shows no menu \"" + caption + "\"");
+  if (!menu->Enabled()) throw EUserActionRefused("Cannot open the menu \"" + caption + "\": it is disabled");
+  TWeakRef<TMenuItem> opened(menu);
+  menu->Click();
+  if (!opened) throw EUserActionRefused("The menu \"" + caption + "\" went away when it was opened");
+  return *opened.Get();
+}
+
+void TTestDriver::ChooseMenuItem(TCustomForm& form, const std::string& captionPath) {
+  const std::vector<std::string> parts = SplitPath(captionPath);
+  TMenuItem* item = &OpenMenu(form, parts.front());
+  for (size_t i = 1; i < parts.size(); ++i) {
+    TMenuItem* next = item->Find(parts[i]);
+    if (next == nullptr || next->IsSeparator()) {
+      Settle();
+      throw EUserActionRefused("Cannot choose \"" + captionPath + "\": the menu shows no item \"" + parts[i] + "\"");
+    }
+    if (!next->Enabled()) {
+      Settle();
+      throw EUserActionRefused("Cannot choose \"" + captionPath + "\": \"" + parts[i] + "\" is disabled");
+    }
+    item = next;
+  }
+  // A sub-menu opens when it is reached; a leaf is chosen.
+  if (parts.size() > 1) item->Click();
+  Settle();
+}
+
+void TTestDriver::PressVirtualKey(TWinControl& control, uint16_t key, TShiftState shift) {
+  RequireUsable(control, "press a key in");
+  control.SetFocus();
+  control.HandleKeyDown(key, shift);
+  Settle();
+}
+
+void TTestDriver::AnswerFileDialogs(std::vector<std::optional<std::string>> answers) {
+  auto queue = std::make_shared<std::deque<std::optional<std::string>>>(answers.begin(), answers.end());
+  FileDialogs().SetAnswerer([queue](const TShownFileDialog&) -> std::optional<std::string> {
+    if (queue->empty()) return std::nullopt;
+    std::optional<std::string> answer = std::move(queue->front());
+    queue->pop_front();
+    return answer;
+  });
+}
+
+void TTestDriver::Post(std::function<void(TTestDriver& user)> action) {
+  if (!action) return;
+  Application().Post([this, action = std::move(action)] {
+    try {
+      action(*this);
+    } catch (const EUserActionRefused& refused) {
+      refusals_.emplace_back(refused.what());
+    }
+  });
 }
 
 void TTestDriver::CloseForm(TCustomForm& form) {

@@ -3,9 +3,18 @@
 // editing, drag and drop, tab switching and popup menus. What a user could not do (operate a hidden
 // or disabled control, type into a read-only edit, edit a label of a read-only tree or list, click a
 // node inside a collapsed one) is refused with EUserActionRefused. After each action the pending
-// work of the application (forms whose closing freed them) is done, as the message loop would.
+// work of the application (posted actions, forms whose closing freed them) is done, as the message
+// loop would.
+//
+// What a user does while the program is busy is posted: it runs when the program next processes
+// its messages (inside a long operation, whenever a line is logged). A posted action that is
+// refused records the refusal instead of raising into the program.
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sysutils/Exception.h"
 #include "platform/widgets/Control.h"
@@ -63,6 +72,29 @@ class TTestDriver {
   // captionPath names it as shown, sub-menus separated by "|" (e.g. "New|Unit").
   void ChoosePopupItem(TControl& control, TPoint at, const std::string& captionPath);
 
+  // Right-clicks at a point of the control and answers the popup menu that opened (left open for
+  // the test to read; CloseUp closes it). Refused when no menu opens.
+  TPopupMenu& OpenPopup(TControl& control, TPoint at);
+
+  // Opens a top-level menu of the form's menu bar (its open event runs) and answers it; caption is
+  // the menu's caption as shown ("File").
+  TMenuItem& OpenMenu(TCustomForm& form, const std::string& caption);
+  // Opens the menus along the path of shown captions ("File|Exit", "View|Messages") and chooses the
+  // last one.
+  void ChooseMenuItem(TCustomForm& form, const std::string& captionPath);
+
+  // Focuses the control and presses a key that types no character (F1, Escape), with modifiers.
+  void PressVirtualKey(TWinControl& control, uint16_t key, TShiftState shift = {});
+
+  // Answers the next file dialogs in turn: a name chooses it, nothing cancels; once the answers are
+  // used up, every further dialog is cancelled.
+  static void AnswerFileDialogs(std::vector<std::optional<std::string>> answers);
+
+  // Posts a user action for the next time the application processes its messages.
+  void Post(std::function<void(TTestDriver& user)> action);
+  // The messages of the posted actions that were refused, in order.
+  const std::vector<std::string>& Refusals() const { return refusals_; }
+
   // The title-bar close button.
   void CloseForm(TCustomForm& form);
   // Drags the form's edges to the given size, its left and top staying where they are.
@@ -73,6 +105,8 @@ class TTestDriver {
   static void RequireInView(const TCustomTreeView& tree, const TTreeNode& node, const std::string& action);
   static void RequireOwnItem(const TListView& list, const TListItem& item, const std::string& action);
   static void Settle();
+
+  std::vector<std::string> refusals_;
 };
 
 // The name tests and messages use for a control: its Name, or "(unnamed control)".

@@ -1,0 +1,36 @@
+#include "ui/UIMainOperation.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/widgets/Application.h"
+
+namespace tw::ui {
+namespace {
+
+int running = 0;
+std::vector<std::function<void()>> deferred;
+
+void PostDeferred() {
+  std::vector<std::function<void()>> actions;
+  actions.swap(deferred);
+  for (auto& action : actions) plat::Application().Post(std::move(action));
+}
+
+}  // namespace
+
+TRunningOperation::TRunningOperation() { ++running; }
+
+TRunningOperation::~TRunningOperation() {
+  if (--running == 0) PostDeferred();
+}
+
+int TRunningOperation::Count() { return running; }
+
+void TRunningOperation::WhenIdle(std::function<void()> action) {
+  if (!action) return;
+  deferred.push_back(std::move(action));
+  if (running == 0) PostDeferred();
+}
+
+}  // namespace tw::ui
