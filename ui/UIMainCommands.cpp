@@ -177,6 +177,11 @@ void TMainForm::OnRoseMenuPopup(plat::TObject*) {
   EditPropertiesItem->SetEnabled(live && symbol != SourceTree.get());
   New->SetEnabled(live);
   const std::vector<std::string> captions = NewItems().GetNewItems(item);
+  // Entries of an earlier opening are not offered again unless filled below.
+  for (plat::TMenuItem* entry : NewEntries) {
+    entry->SetEnabled(false);
+    entry->SetVisible(false);
+  }
   if (captions.empty()) {
     New->SetEnabled(false);
     return;
