@@ -9,6 +9,7 @@
 #include "host/EngineeringCommands.h"
 #include "host/FileArguments.h"
 #include "host/ModelCommands.h"
+#include "host/PreviewCommand.h"
 #include "host/SourceCommands.h"
 #include "platform/files/Paths.h"
 #include "platform/text/Unicode.h"
@@ -89,6 +90,10 @@ const std::vector<TCommand>& Commands() {
        "print the symbol tree as the model names it and as the code names it, \"*\" before a symbol whose\n"
        "      sides differ",
        &RunRefresh},
+      {"preview", "tarnwick preview [--tables DIR] [--text] [--raise-errors] MODEL.json QUALIFIED-NAME",
+       "print the code preview of the model's item of that name as \"tarnwick dump\" shows it (e.g.\n"
+       "      \"Logical View::Shapes::TShape\"), with the log of its making; --text: its one-line text",
+       &RunPreview},
   };
   return commands;
 }

@@ -6,6 +6,7 @@
 #include "delphi/Names.h"
 #include "delphi/SourceFile.h"
 #include "rose/RoseUtilities.h"
+#include "symbols/DelphiPreview.h"
 #include "symbols/NamespaceSymbol.h"
 #include "symbols/SymbolProgress.h"
 #include "symbols/SymbolSet.h"
@@ -62,9 +63,7 @@ std::unique_ptr<delphi::TDelphiQualifiedName> TSourceSymbol::QualifiedName() con
 }
 
 std::string TSourceSymbol::PreviewText() {
-  // The code preview of a model item is made by the previewer, which builds on the symbol classes;
-  // until it exists a symbol with a model item previews nothing.
-  if (RoseItem_) return "";
+  if (RoseItem_) return TDelphiPreviewer::PreviewTextFor(RoseItem_);
   if (DelphiItem_ != nullptr) return SourceText();
   return "";
 }

@@ -2,6 +2,10 @@
 
 #include "core/EventLogger.h"
 #include "symbols/ClassSymbol.h"
+#include "symbols/DependentTypeKinds.h"
+#include "symbols/EnumSymbol.h"
+#include "symbols/RangeSymbol.h"
+#include "symbols/RecordSymbol.h"
 #include "symbols/TypeSymbolClasses.h"
 
 namespace tw::symbols {
@@ -16,6 +20,16 @@ class TTypeSymbolClassesHolder {
     core::InternalCheck(theTypeSymbolClasses == nullptr, "type symbol classes loaded twice");
     theTypeSymbolClasses = &tables_;
     tables_.SetSymbolClass(TTypeSymbolKind::Class, &TClassSymbol::Class());
+    tables_.SetSymbolClass(TTypeSymbolKind::Enum, &TEnumSymbol::Class());
+    tables_.SetSymbolClass(TTypeSymbolKind::Record, &TRecordSymbol::Class());
+    tables_.SetSymbolClass(TTypeSymbolKind::Range, &TRangeSymbol::Class());
+    tables_.SetSymbolClass(TTypeSymbolKind::ClassRef, &TClassRefSymbol::Class());
+    tables_.SetSymbolClass(TTypeSymbolKind::Set, &TSetTypeSymbol::Class());
+    tables_.SetSymbolClass(TTypeSymbolKind::Array, &TArraySymbol::Class());
+    tables_.SetSymbolClass(TTypeSymbolKind::File, &TFileTypeSymbol::Class());
+    tables_.SetSymbolClass(TTypeSymbolKind::Pointer, &TPointerSymbol::Class());
+    tables_.SetSymbolClass(TTypeSymbolKind::TypeId, &TTypeIdSymbol::Class());
+    tables_.SetSymbolClass(TTypeSymbolKind::NewTypeId, &TNewTypeIdSymbol::Class());
   }
   ~TTypeSymbolClassesHolder() { theTypeSymbolClasses = nullptr; }
   TTypeSymbolClassesHolder(const TTypeSymbolClassesHolder&) = delete;

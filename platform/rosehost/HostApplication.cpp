@@ -19,7 +19,9 @@ ComPtr<HostContextMenuItem> HostAddIn::AddContextMenuItem(std::int16_t menuType,
 ComPtr<HostCollection> HostAddInManager::AddIns() const {
   std::vector<HostAddIn*> list;
   for (const auto& a : addIns) list.push_back(a.Get());
-  return HostCollection::Snapshot("AddIn", list);
+  ComPtr<HostCollection> collection = HostCollection::Snapshot("AddIn", list);
+  collection->AnswerNoneForZero();
+  return collection;
 }
 
 HostAddIn* HostAddInManager::Find(const std::string& name) const {

@@ -22,6 +22,7 @@ std::vector<HostObject*> HostCollection::Items() const {
 int HostCollection::Count() const { return static_cast<int>(Items().size()); }
 
 HostObject* HostCollection::GetAt(int index) const {
+  if (index == 0 && noneForZero_) return nullptr;
   const std::vector<HostObject*> items = Items();
   if (index < 1 || index > static_cast<int>(items.size()))
     throw HostError("index " + std::to_string(index) + " out of range 1.." + std::to_string(items.size()));

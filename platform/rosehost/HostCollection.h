@@ -35,7 +35,10 @@ class HostCollection : public HostObject {
   bool IsWritable() const { return writable_; }
 
   int Count() const;
-  HostObject* GetAt(int index) const;  // raises outside 1..Count
+  HostObject* GetAt(int index) const;  // raises outside 1..Count (0 may answer none, below)
+  // Item 0 answers none instead of raising, as the host's add-in collection does for the index
+  // its name search gives for a missing name.
+  void AnswerNoneForZero() { noneForZero_ = true; }
   bool Exists(const HostObject* item) const;
   int IndexOf(const HostObject* item) const;  // 0 when absent
   void Add(HostObject* item);
@@ -53,6 +56,7 @@ class HostCollection : public HostObject {
   Producer producer_;
   std::vector<Link<HostObject>> items_;
   bool writable_ = false;
+  bool noneForZero_ = false;
 };
 
 }  // namespace tw::plat::rosehost

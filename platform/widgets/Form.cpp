@@ -43,7 +43,9 @@ void TCustomForm::ShowingChanged() {
     minimized_ = false;
     if (!placed_ && position_ == TPosition::poScreenCenter) CenterOnScreen();
     placed_ = true;
+    TWeakRef<TCustomForm> self(this);
     CallEvent(OnShow, this);
+    if (self && Parent() == nullptr && Showing()) CallEvent(OnActivate, this);
   } else {
     CallEvent(OnHide, this);
   }
@@ -62,7 +64,29 @@ void TCustomForm::CenterOnScreen() {
   SetBounds((Screen().Width() - Width()) / 2, (Screen().Height() - Height()) / 2, Width(), Height());
 }
 
-void TCustomForm::BringToFront() { Screen().SetFrontForm(this); }
+void TCustomForm::BringToFront() {
+  const bool wasFront = Screen().FrontForm() == this;
+  Screen().SetFrontForm(this);
+  if (!wasFront && Showing()) CallEvent(OnActivate, this);
+}
+
+void TCustomForm::Activate() {
+  Screen().SetFrontForm(this);
+  CallEvent(OnActivate, this);
+}
+
+bool TCustomForm::CanResize(int& newWidth, int& newHeight) {
+  bool resize = true;
+  if (!CallEvent(OnCanResize, this, newWidth, newHeight, resize)) return false;
+  return resize;
+}
+
+bool TCustomForm::UserResize(int width, int height) {
+  if (!CanResize(width, height)) return false;
+  if (width == Width() && height == Height()) return false;
+  SetBounds(Left(), Top(), width, height);
+  return true;
+}
 
 bool TCustomForm::PressCancelButton() {
   TButton* button = FindCancelButton(*this);

@@ -19,6 +19,7 @@ namespace tw::plat {
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+using TCanResizeEvent = std::function<void(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize)>;
 
 // Where a form is placed when it is shown the first time: where its bounds say, or in the middle
 // of the screen.
@@ -55,8 +56,18 @@ class TCustomForm : public TWinControl {
   void SetPosition(TPosition position) { position_ = position; }
   // Places the form in the middle of the screen.
   void CenterOnScreen();
-  // Puts the form in front of the other windows (the screen's front form).
+  // Puts the form in front of the other windows (the screen's front form); a showing form that was
+  // not in front is activated.
   void BringToFront();
+  // The form becomes the active window (the user comes back to it): it is put in front and raises
+  // OnActivate. A top-level form that becomes showing is activated as well.
+  void Activate();
+
+  // A user's resize (dragging the form's edges): CanResize may refuse it or change the size; the
+  // answer is whether the form took a new size.
+  bool UserResize(int width, int height);
+  // Whether the form may take the new size; the default asks OnCanResize (allowed without one).
+  virtual bool CanResize(int& newWidth, int& newHeight);
 
   // Shows the form modally and answers its modal result once the responder has closed it. Raises
   // when no responder takes the form, when the responder leaves it open or raises (the form is then
@@ -73,6 +84,8 @@ class TCustomForm : public TWinControl {
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
   TNotifyEvent OnResize;
+  TNotifyEvent OnActivate;
+  TCanResizeEvent OnCanResize;
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
 

@@ -23,6 +23,11 @@ std::string TMemo::Text() const {
   return text;
 }
 
+void TMemo::SetText(const std::string& text) {
+  lines_.clear();
+  if (!text.empty()) AddLine(text);
+}
+
 void TMemo::SaveToFile(const std::filesystem::path& file) const {
   std::string bytes;
   for (const std::string& line : lines_) bytes += line + "\r\n";

@@ -24,6 +24,8 @@ class TMemo : public TWinControl {
   void Clear() { lines_.clear(); }
   // The lines joined by line feeds.
   std::string Text() const;
+  // Replaces the lines by those of the text (every line break ends one line).
+  void SetText(const std::string& text);
 
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }

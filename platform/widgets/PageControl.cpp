@@ -17,6 +17,13 @@ int TTabSheet::PageIndex() const {
   return -1;
 }
 
+void TTabSheet::SetTabVisible(bool visible) {
+  if (tabVisible_ == visible) return;
+  tabVisible_ = visible;
+  TPageControl* pages = PageControl();
+  if (!visible && pages != nullptr && pages->ActivePage() == this) pages->SetActivePage(pages->FindNextPage(this));
+}
+
 void TTabSheet::ShowingChanged() {
   if (Showing()) {
     CallEvent(OnShow, this);
@@ -67,6 +74,16 @@ void TPageControl::SelectTab(TTabSheet* page) {
   if (!CallEvent(OnChanging, this, allow) || !allow || !self || !target) return;
   SetActivePage(target.Get());
   if (self) CallEvent(OnChange, this);
+}
+
+TTabSheet* TPageControl::FindNextPage(const TTabSheet* current) const {
+  const int count = PageCount();
+  const int start = current == nullptr ? -1 : current->PageIndex();
+  for (int step = 1; step <= count; ++step) {
+    TTabSheet* page = Pages(((start + step) % count + count) % count);
+    if (page != current && page->TabVisible() && page->Visible()) return page;
+  }
+  return nullptr;
 }
 
 bool TPageControl::ShowsChild(const TControl& child) const {

@@ -17,7 +17,9 @@ class TTabSheet : public TWinControl {
   // Position among the pages of its page control (0-based), -1 without one.
   int PageIndex() const;
   bool TabVisible() const { return tabVisible_; }
-  void SetTabVisible(bool visible) { tabVisible_ = visible; }
+  // Hiding the tab of the active page activates the next page whose tab shows (after it, then
+  // from the first), or none, as the program does: no OnChanging or OnChange.
+  void SetTabVisible(bool visible);
 
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
@@ -51,6 +53,9 @@ class TPageControl : public TWinControl {
   void SetTabHeight(int height) { tabHeight_ = height; }
 
   bool ShowsChild(const TControl& child) const override;
+  // The next page after the given one (from the first for none) whose tab shows, wrapping round;
+  // nullptr when no other page shows its tab.
+  TTabSheet* FindNextPage(const TTabSheet* current) const;
 
   TTabChangingEvent OnChanging;
   TNotifyEvent OnChange;

@@ -94,6 +94,71 @@ void TTestDriver::TypeText(TEdit& edit, const std::string& text) {
   }
 }
 
+void TTestDriver::TypeText(TComboBox& combo, const std::string& text) {
+  RequireUsable(combo, "type into");
+  if (combo.Style() == TComboBoxStyle::csDropDownList) {
+    throw EUserActionRefused("Cannot type into \"" + ControlName(combo) + "\": it is a drop-down list");
+  }
+  TWeakRef<TComboBox> target(&combo);
+  for (char c : text) {
+    TComboBox* still = target.Get();
+    if (still == nullptr) return;
+    PressKey(*still, c);
+  }
+}
+
+void TTestDriver::EnterText(TEdit& edit, const std::string& text) {
+  RequireUsable(edit, "type into");
+  if (edit.ReadOnly()) throw EUserActionRefused("Cannot type into \"" + ControlName(edit) + "\": it is read-only");
+  TWeakRef<TEdit> target(&edit);
+  while (target && !target->Text().empty()) PressKey(*target.Get(), '\b');
+  if (TEdit* still = target.Get()) TypeText(*still, text);
+}
+
+void TTestDriver::EnterText(TComboBox& combo, const std::string& text) {
+  RequireUsable(combo, "type into");
+  if (combo.Style() == TComboBoxStyle::csDropDownList) {
+    throw EUserActionRefused("Cannot type into \"" + ControlName(combo) + "\": it is a drop-down list");
+  }
+  TWeakRef<TComboBox> target(&combo);
+  while (target && !target->Text().empty()) PressKey(*target.Get(), '\b');
+  if (TComboBox* still = target.Get()) TypeText(*still, text);
+}
+
+void TTestDriver::EnterText(TMemo& memo, const std::string& text) {
+  RequireUsable(memo, "type into");
+  if (memo.ReadOnly()) throw EUserActionRefused("Cannot type into \"" + ControlName(memo) + "\": it is read-only");
+  memo.SetFocus();
+  memo.SetText(text);
+  Settle();
+}
+
+void TTestDriver::ChooseItem(TComboBox& combo, const std::string& caption) {
+  RequireUsable(combo, "choose from");
+  for (int i = 0; i < combo.ItemCount(); ++i) {
+    if (combo.Items()[static_cast<size_t>(i)] == caption) {
+      combo.SetFocus();
+      combo.ChooseItem(i);
+      Settle();
+      return;
+    }
+  }
+  throw EUserActionRefused("Cannot choose \"" + caption + "\": \"" + ControlName(combo) + "\" lists no such item");
+}
+
+void TTestDriver::ChooseItem(TRadioGroup& group, const std::string& caption) {
+  RequireUsable(group, "choose from");
+  for (int i = 0; i < group.ItemCount(); ++i) {
+    if (group.Items()[static_cast<size_t>(i)] == caption) {
+      group.SetFocus();
+      group.SetItemIndex(i);
+      Settle();
+      return;
+    }
+  }
+  throw EUserActionRefused("Cannot choose \"" + caption + "\": \"" + ControlName(group) + "\" shows no such button");
+}
+
 void TTestDriver::ClickNode(TCustomTreeView& tree, TTreeNode& node, TShiftState shift, TMouseButton button) {
   RequireUsable(tree, "click");
   RequireInView(tree, node, "click");
@@ -322,9 +387,17 @@ void TTestDriver::CloseForm(TCustomForm& form) {
   Settle();
 }
 
-void TTestDriver::ResizeForm(TCustomForm& form, int width, int height) {
+bool TTestDriver::ResizeForm(TCustomForm& form, int width, int height) {
   if (!form.Showing()) throw EUserActionRefused("Cannot resize \"" + ControlName(form) + "\": it is hidden");
-  form.SetBounds(form.Left(), form.Top(), width, height);
+  TWeakRef<TCustomForm> target(&form);
+  const bool resized = form.UserResize(width, height);
+  Settle();
+  return resized && target;
+}
+
+void TTestDriver::ActivateForm(TCustomForm& form) {
+  if (!form.Showing()) throw EUserActionRefused("Cannot activate \"" + ControlName(form) + "\": it is hidden");
+  form.Activate();
   Settle();
 }
 

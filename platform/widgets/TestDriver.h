@@ -17,12 +17,15 @@
 #include <vector>
 
 #include "platform/sysutils/Exception.h"
+#include "platform/widgets/ComboBox.h"
 #include "platform/widgets/Control.h"
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/ListView.h"
+#include "platform/widgets/Memo.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/PageControl.h"
+#include "platform/widgets/RadioButtons.h"
 #include "platform/widgets/TreeView.h"
 
 namespace tw::plat {
@@ -44,6 +47,17 @@ class TTestDriver {
   void PressKey(TWinControl& control, char key, TShiftState shift = {});
   // Types each character in turn into an edit; refused for a read-only edit.
   void TypeText(TEdit& edit, const std::string& text);
+  // Types into the edit of a free-text combo box; refused for a drop-down list.
+  void TypeText(TComboBox& combo, const std::string& text);
+  // Replaces the whole text as a user does: Backspace until it is empty, then the text typed.
+  void EnterText(TEdit& edit, const std::string& text);
+  void EnterText(TComboBox& combo, const std::string& text);
+  // Replaces the text of a memo; refused for a read-only memo.
+  void EnterText(TMemo& memo, const std::string& text);
+  // Opens the combo box's list and chooses the item shown with exactly that caption.
+  void ChooseItem(TComboBox& combo, const std::string& caption);
+  // Clicks the radio group's button of that caption.
+  void ChooseItem(TRadioGroup& group, const std::string& caption);
 
   // A press and release on the row of a node (shift: Ctrl, Shift, ...); the node must be in view.
   void ClickNode(TCustomTreeView& tree, TTreeNode& node, TShiftState shift = {},
@@ -97,8 +111,11 @@ class TTestDriver {
 
   // The title-bar close button.
   void CloseForm(TCustomForm& form);
-  // Drags the form's edges to the given size, its left and top staying where they are.
-  void ResizeForm(TCustomForm& form, int width, int height);
+  // Drags the form's edges to the given size, its left and top staying where they are (the form
+  // may refuse); answers whether the size changed.
+  bool ResizeForm(TCustomForm& form, int width, int height);
+  // Clicks on a showing form's title, making it the active window.
+  void ActivateForm(TCustomForm& form);
 
  private:
   static void RequireUsable(const TControl& control, const std::string& action);

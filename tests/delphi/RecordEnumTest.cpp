@@ -262,6 +262,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TDeleteCase{"type E = (A, B, C);", 3, "type E = (A, B{$IFDEF DELETED}, C{$ENDIF});"},
                       TDeleteCase{"type\n  E = (A);\n", 1, "type\n  E = (A);\n"}));
 
+// Values deleted one after the other: each takes a comma of the values still unmarked, so the
+// values left read as a list again; the one value left stays.
+TEST_F(EnumTest, ValuesDeletedInOneRunLeaveAListOfTheRest) {
+  Parse("type E = (A, B, C);");
+  EnumType(1).ValueAt(2)->MarkDeleted();
+  EnumType(1).ValueAt(3)->MarkDeleted();
+  EXPECT_EQ(Written(), "type E = (A{$IFDEF DELETED}, {$IFDEF DELETED}B,{$ENDIF} C{$ENDIF});");
+  EnumType(1).ValueAt(1)->MarkDeleted();
+  EXPECT_FALSE(EnumType(1).ValueAt(1)->HasDeletedMark());
+  EXPECT_EQ(Written(), "type E = (A{$IFDEF DELETED}, {$IFDEF DELETED}B,{$ENDIF} C{$ENDIF});");
+}
+
 TEST_F(EnumTest, ValueWithoutTypeIsWrappedAlone) {
   TDelphiEnumValue value("A", nullptr);
   value.MarkDeleted();

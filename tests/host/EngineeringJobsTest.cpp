@@ -56,10 +56,12 @@ TEST_F(EngineeringJobsTest, ReverseThenRefreshAndForwardWithoutChangesLeaveEvery
   EXPECT_EQ(refresh.Out,
             "model:\nmodel.json\n  Shapes\n    IDrawable\n    TShape\n      FWidth\n    TCircle\n      FRadius\n"
             "  Drawings\n    TDrawing\n"
-            "  Common\n    Styles\n      TLineStyle\n      TLineStyles\n      TPenStyle\n"
+            "  Common\n    Styles\n      TLineStyle\n        lsSolid\n        lsDashed\n        lsDotted\n      TLineStyles\n"
+            "      TPenStyle\n        Width\n        Style\n"
             "code:\nPainter.dpr\n  Shapes\n    IDrawable\n    TShape\n      FWidth\n    TCircle\n      FRadius\n"
             "  Drawings\n    TDrawing\n"
-            "  Common\n    Styles\n      TLineStyle\n      TLineStyles\n      TPenStyle\n");
+            "  Common\n    Styles\n      TLineStyle\n        lsSolid\n        lsDashed\n        lsDotted\n      TLineStyles\n"
+            "      TPenStyle\n        Width\n        Style\n");
 
   for (const char* node : {"Shapes.TCircle", ""}) {
     SCOPED_TRACE(node);

@@ -22,6 +22,7 @@
 #include "platform/rosehost/HostTesting.h"
 #include "rose/DesignContext.h"
 #include "rose/RoseUtilities.h"
+#include "symbols/EnumSymbol.h"
 #include "symbols/SymbolLibrary.h"
 #include "symbols/SymbolSet.h"
 #include "symbols/TypeSymbolClasses.h"
@@ -290,7 +291,7 @@ TEST_F(TypeSymbolTest, StereotypesGiveKindsAndKindsTheirNamesAndSymbolClasses) {
 
   EXPECT_EQ(&TTypeSymbol::SymbolClassForKind(TTypeSymbolKind::Record), &TTestRecordSymbol::Class());
   EXPECT_EQ(&TTypeSymbol::SymbolClassForKind(TTypeSymbolKind::UnknownType), &TUnknownTypeSymbol::Class());
-  EXPECT_EQ(&TTypeSymbol::SymbolClassForKind(TTypeSymbolKind::Enum), &TUnknownTypeSymbol::Class());  // no row yet
+  EXPECT_EQ(&TTypeSymbol::SymbolClassForKind(TTypeSymbolKind::Enum), &symbols::TEnumSymbol::Class());
 
   TTestTypeUnit& shapes = Unit("Shapes");
   EXPECT_EQ(Type(shapes, "TA").TypeKind(), TTypeSymbolKind::Class);

@@ -1,0 +1,194 @@
+#include "host/PreviewCommand.h"
+
+#include <optional>
+#include <ostream>
+
+#include "core/DelphiUtilities.h"
+#include "core/EventLogger.h"
+#include "core/FeatureMapping.h"
+#include "delphi/SourceFile.h"
+#include "host/FileArguments.h"
+#include "host/SourceCommands.h"
+#include "parser/DelphiParser.h"
+#include "platform/rosehost/HostApplication.h"
+#include "platform/rosehost/ModelFile.h"
+#include "platform/text/Unicode.h"
+#include "rose/RoseLibrary.h"
+#include "symbols/DelphiPreview.h"
+
+namespace tw::host {
+namespace {
+
+using plat::rosehost::HostApplication;
+
+struct TPreviewOptions {
+  std::string Tables = DefaultTablesFolder();
+  bool Text = false;
+  bool RaiseErrors = false;
+  std::string Model;
+  std::string Name;
+};
+
+std::optional<TPreviewOptions> TakeArguments(const std::vector<std::string>& args, std::ostream& err) {
+  TPreviewOptions options;
+  std::vector<std::string> operands;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--tables") {
+      if (i + 1 >= args.size()) {
+        err << "tarnwick preview: --tables needs a folder\n";
+        return std::nullopt;
+      }
+      options.Tables = args[++i];
+    } else if (arg == "--text") {
+      options.Text = true;
+    } else if (arg == "--raise-errors") {
+      options.RaiseErrors = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      err << "tarnwick preview: unknown option " << plat::EscapedForDisplay(arg) << '\n';
+      return std::nullopt;
+    } else {
+      operands.push_back(arg);
+    }
+  }
+  if (operands.size() != 2) {
+    err << "tarnwick preview: needs a model file (.json) and the qualified name of one of its items\n";
+    return std::nullopt;
+  }
+  options.Model = operands[0];
+  options.Name = operands[1];
+  return options;
+}
+
+// The first item of the model whose qualified name is the text (ignoring case), in the order of
+// the dump: the logical view's packages and classes with their members, the component view's
+// subsystems and modules, then the roles of the associations.
+class TItemFinder {
+ public:
+  explicit TItemFinder(std::string name) : name_(std::move(name)) {}
+
+  rose::Item Find(const rose::Model& model) {
+    Category(model.RootCategory());
+    if (!found_) Subsystem(model.RootSubsystem());
+    return found_;
+  }
+
+ private:
+  bool Match(const rose::Item& item) {
+    if (!found_ && core::theDelphiUtilities->SameText(item.GetQualifiedName(), name_)) found_ = item;
+    return static_cast<bool>(found_);
+  }
+
+  void Category(const rose::Category& category) {
+    if (Match(category)) return;
+    for (const rose::Class& cls : category.Classes())
+      if (Class(cls)) return;
+    for (const rose::Category& sub : category.Categories()) {
+      Category(sub);
+      if (found_) return;
+    }
+  }
+
+  bool Class(const rose::Class& cls) {
+    if (Match(cls)) return true;
+    for (const rose::Attribute& attribute : cls.Attributes())
+      if (Match(attribute)) return true;
+    for (const rose::Operation& operation : cls.Operations()) {
+      if (Match(operation)) return true;
+      for (const rose::Parameter& parameter : operation.Parameters())
+        if (Match(parameter)) return true;
+    }
+    for (const rose::Association& association : cls.GetAssociations()) {
+      if (Match(association.Role1()) || Match(association.Role2())) return true;
+    }
+    return false;
+  }
+
+  void Subsystem(const rose::Subsystem& subsystem) {
+    if (Match(subsystem)) return;
+    for (const rose::Module& module : subsystem.Modules())
+      if (Match(module)) return;
+    for (const rose::Subsystem& sub : subsystem.Subsystems()) {
+      Subsystem(sub);
+      if (found_) return;
+    }
+  }
+
+  std::string name_;
+  rose::Item found_;
+};
+
+// CR LF breaks of the image printed as the terminal's line feeds.
+std::string WithLineFeeds(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
+// The layers as the add-in's start sets them up, over the model of the file made the current one;
+// stopped in reverse order, the previous application given back. The model is never saved.
+class TPreviewSession {
+ public:
+  explicit TPreviewSession(const TPreviewOptions& options)
+      : previous_(rose::theRoseApplication), application_(new HostApplication) {
+    plat::rosehost::LoadModel(*application_, options.Model);
+    rose::TRoseLibrary::SetApplication(
+        rose::Application(plat::ComPtr<plat::IDispatch>(static_cast<plat::IDispatch*>(application_.Get()))));
+    delphi::TDelphiSourceFile::Initialize();
+    core::TFeatureMapping::Initialize();
+    parser::TDelphiParser::LoadTables(options.Tables);
+    core::theEventLog->SetLogErrors(!options.RaiseErrors);
+    core::theEventLog->ErrorLogged = false;
+  }
+  ~TPreviewSession() {
+    core::theEventLog->SetLogErrors(true);
+    parser::TDelphiParser::FreeTables();
+    core::TFeatureMapping::Finalize();
+    delphi::TDelphiSourceFile::Finalize();
+    rose::TRoseLibrary::SetApplication(previous_);
+  }
+  TPreviewSession(const TPreviewSession&) = delete;
+  TPreviewSession& operator=(const TPreviewSession&) = delete;
+
+ private:
+  rose::Application previous_;
+  plat::ComPtr<HostApplication> application_;
+};
+
+}  // namespace
+
+// The preview image of the item (the log on standard error, the image on standard output), or with
+// --text its one-line text. Ends with 1 when an error was logged.
+int RunPreview(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const std::optional<TPreviewOptions> options = TakeArguments(args, err);
+  if (!options) return 2;
+  if (std::optional<std::string> problem = FileArgumentProblem(options->Model)) {
+    err << "tarnwick preview: " << plat::EscapedForDisplay(*problem) << '\n';
+    return 1;
+  }
+  try {
+    TPreviewSession session(*options);
+    const rose::Item item = TItemFinder(options->Name).Find(rose::theRoseApplication.CurrentModel());
+    if (!item) {
+      err << "tarnwick preview: no item named " << plat::EscapedForDisplay(options->Name) << " in the model\n";
+      return 1;
+    }
+    if (options->Text) {
+      out << symbols::TDelphiPreviewer::PreviewTextFor(item) << '\n';
+    } else {
+      const std::string image = WithLineFeeds(symbols::TDelphiPreviewer::GeneratePreviewImage(item));
+      out << image;
+      if (!image.empty() && image.back() != '\n') out << '\n';
+    }
+    return core::theEventLog->HasErrors() ? 1 : 0;
+  } catch (const std::exception& e) {
+    err << "tarnwick preview: " << plat::EscapedForDisplay(e.what()) << '\n';
+    return 1;
+  }
+}
+
+}  // namespace tw::host
