@@ -1,17 +1,20 @@
 #include <utility>
 
 #include "platform/sysutils/Exception.h"
+#include "ui/DelphiEditorFm.h"
 #include "ui/ItemEditorLink.h"
 #include "ui/NewItemsLink.h"
 
 namespace tw::ui {
 namespace {
 
-class TNoItemEditor : public TItemEditorLink {
+// The add-in's editor window while it exists.
+class TEditorWindow : public TItemEditorLink {
  public:
-  bool EditorVisible() const override { return false; }
-  void EditItem(const rose::Item&, const rose::Item&) override {
-    throw tw::Exception("The item editor is not available");
+  bool EditorVisible() const override { return theDelphiEditorFm != nullptr && theDelphiEditorFm->Visible(); }
+  void EditItem(const rose::Item& item, const rose::Item& context) override {
+    if (theDelphiEditorFm == nullptr) throw tw::Exception("The item editor is not available");
+    theDelphiEditorFm->EditItem(item, context);
   }
 };
 
@@ -23,7 +26,7 @@ class TNoNewItems : public TNewItemsLink {
   }
 };
 
-TNoItemEditor noEditor;
+TEditorWindow editorWindow;
 TNoNewItems noNewItems;
 TItemEditorLink* installedEditor = nullptr;
 TNewItemsLink* installedNewItems = nullptr;
@@ -32,7 +35,7 @@ TNewItemsLink* installedNewItems = nullptr;
 
 TItemEditorLink* InstallItemEditor(TItemEditorLink* editor) { return std::exchange(installedEditor, editor); }
 
-TItemEditorLink& ItemEditor() { return installedEditor != nullptr ? *installedEditor : noEditor; }
+TItemEditorLink& ItemEditor() { return installedEditor != nullptr ? *installedEditor : editorWindow; }
 
 TNewItemsLink* InstallNewItems(TNewItemsLink* items) { return std::exchange(installedNewItems, items); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // How the main window reaches the item editor: whether it is on the screen, and opening a model
-// item in it with its context item. The editor installs itself once it exists; until then the
-// stand-in answers "not visible" and refuses to open an item with a clear message.
+// item in it with its context item. By default this is the add-in's editor window; while there is
+// none, the editor is "not visible" and opening an item fails with a clear message. Tests install
+// their own.
 
 #include "rose/RoseItems.h"
 
@@ -14,9 +15,9 @@ class TItemEditorLink {
   virtual void EditItem(const rose::Item& item, const rose::Item& context) = 0;
 };
 
-// Installs the editor (not owned; nullptr: the stand-in). Answers the one replaced.
+// Installs the editor (not owned; nullptr: the editor window). Answers the one replaced.
 TItemEditorLink* InstallItemEditor(TItemEditorLink* editor);
-// The installed editor, or the stand-in; never nullptr.
+// The installed editor, or the editor window.
 TItemEditorLink& ItemEditor();
 
 }  // namespace tw::ui

@@ -46,6 +46,7 @@ void TSymbolTreeView::DefaultMouseDown(plat::TMouseButton button, plat::TShiftSt
 TMainForm::TMainForm() {
   SetName("MainForm");
   SetBounds(0, 0, 607, 492);
+  EditorLinks = MakeEditorLinks();
 
   ImageListDelphi = CreateComponent<plat::TImageList>();
   ImageListDelphi->SetName("ImageListDelphi");

@@ -33,6 +33,7 @@
 #include "rose/RoseItems.h"
 #include "symbols/ObsoleteSymbol.h"
 #include "symbols/SourceTree.h"
+#include "ui/DelphiEditorLinks.h"
 #include "ui/UIMainOperation.h"
 
 namespace tw::ui {
@@ -107,6 +108,9 @@ class TMainForm : public plat::TForm {
   // The form's height minus the top of RefreshButton, and minus the height of Panel.
   int32_t ButtonsOffset = 0;
   int32_t PanelOffset = 0;
+  // What the item editor asks of this window; the editor made with the window is given it
+  // (TDelphiEditorFm::Links).
+  std::unique_ptr<TDelphiEditorLinks> EditorLinks;
 
   // ---- public operations
 
@@ -222,6 +226,8 @@ class TMainForm : public plat::TForm {
     THourglass(const THourglass&) = delete;
     THourglass& operator=(const THourglass&) = delete;
   };
+
+  std::unique_ptr<TDelphiEditorLinks> MakeEditorLinks();
 
   enum class TPendingClose : uint8_t { None, Close, Exit };
   TPendingClose pendingClose_ = TPendingClose::None;

@@ -19,10 +19,14 @@ void PostDeferred() {
 
 }  // namespace
 
-TRunningOperation::TRunningOperation() { ++running; }
+TRunningOperation::TRunningOperation() { Enter(); }
 
-TRunningOperation::~TRunningOperation() {
-  if (--running == 0) PostDeferred();
+TRunningOperation::~TRunningOperation() { Leave(); }
+
+void TRunningOperation::Enter() { ++running; }
+
+void TRunningOperation::Leave() {
+  if (running > 0 && --running == 0) PostDeferred();
 }
 
 int TRunningOperation::Count() { return running; }

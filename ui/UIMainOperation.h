@@ -18,6 +18,10 @@ class TRunningOperation {
   TRunningOperation(const TRunningOperation&) = delete;
   TRunningOperation& operator=(const TRunningOperation&) = delete;
 
+  // Entering and leaving without a scope, for callers that pair them themselves (the editor).
+  static void Enter();
+  static void Leave();
+
   // How many operations are running now.
   static int Count();
   static bool Busy() { return Count() > 0; }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/rosehost/HostModel.h"
 #include "platform/rosehost/HostTesting.h"
@@ -13,6 +16,7 @@
 #include "symbols/TypeSymbol.h"
 #include "symbols/UnitSymbol.h"
 #include "symbols/UnknownTypeSymbol.h"
+#include "tests/symbols/ShapesFixture.h"
 #include "tests/ui/MainFormFixture.h"
 
 namespace tw::test {
@@ -123,25 +127,62 @@ TEST_F(TMainFormTest, TheNodeImageIsChosenByTheFirstClassOfTheTableThatTheSymbol
 TEST_F(TMainFormTest, SelectingShowsTheModelSidesPreviewOrTheCodeSidesSourceInTheStatusBar) {
   OpenFixture();
   form->UpdateRose();
-  user.ChooseMenuItem(*form, "View|Expand");
-  plat::TTreeNode* roseShape = NodeAt(*form->RoseTreeView, "Shapes|TShape");
-  TSourceSymbol* shape = TMainForm::SymbolOf(roseShape);
-  user.ClickNode(*form->RoseTreeView, *roseShape);
-  EXPECT_EQ(form->SourceTree->CurrentSymbol(), shape);
-  EXPECT_EQ(form->StatusBar->SimpleText(), shape->PreviewText());
+  plat::TTreeNode* roseShapes = NodeAt(*form->RoseTreeView, "Shapes");
+  TSourceSymbol* shapes = TMainForm::SymbolOf(roseShapes);
+  ASSERT_NE(shapes->SourceText(), shapes->PreviewText());
+  user.ClickNode(*form->RoseTreeView, *roseShapes);
+  EXPECT_EQ(form->SourceTree->CurrentSymbol(), shapes);
+  EXPECT_EQ(form->StatusBar->SimpleText(), shapes->PreviewText());
   EXPECT_EQ(form->LastTree, 1);
 
   // The same symbol chosen in the other tree shows its source text.
-  user.ClickNode(*form->DelphiTreeView, *NodeAt(*form->DelphiTreeView, "Shapes|TShape"));
-  EXPECT_EQ(form->StatusBar->SimpleText(), shape->SourceText());
-  EXPECT_NE(shape->SourceText(), shape->PreviewText());
+  user.ClickNode(*form->DelphiTreeView, *NodeAt(*form->DelphiTreeView, "Shapes"));
+  EXPECT_EQ(form->StatusBar->SimpleText(), shapes->SourceText());
   EXPECT_EQ(form->LastTree, 2);
+
+  // Chosen again in the model tree, where it was not chosen last: the preview again.
+  user.ClickNode(*form->RoseTreeView, *roseShapes);
+  EXPECT_EQ(form->StatusBar->SimpleText(), shapes->PreviewText());
 
   // A click on empty space chooses nothing.
   user.ClickEmptySpace(*form->RoseTreeView);
   EXPECT_EQ(form->StatusBar->SimpleText(), "");
   EXPECT_EQ(form->SourceTree->CurrentSymbol(), form->SourceTree.get());
   EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(TMainFormTest, SelectingInTheCodeTreeAfterAFileChangedWarnsAndReadsTheProjectAgain) {
+  OpenFixture();
+  const std::filesystem::path path = folder->Path() / "Shapes.pas";
+  const auto stamp = std::filesystem::last_write_time(path);
+  folder->Write("Shapes.pas", std::string(kShapesUnit) + "{ edited }\n");
+  std::filesystem::last_write_time(path, stamp + std::chrono::seconds(10));
+
+  user.ClickNode(*form->DelphiTreeView, *NodeAt(*form->DelphiTreeView, "Shapes"));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"File has changed: " + path.string() + "\rA Refresh will be done."}));
+  // Read again: the next click finds the file as it is.
+  plat::MessageBoxes().ClearShown();
+  user.ClickNode(*form->DelphiTreeView, *NodeAt(*form->DelphiTreeView, "Shapes"));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(form->StatusBar->SimpleText(), path.string());
+}
+
+TEST_F(TMainFormTest, SynchronizingCollapsesBothTreesToThePathOfTheCurrentSymbol) {
+  OpenFixture();
+  user.ChooseMenuItem(*form, "View|Expand");
+  user.ClickNode(*form->RoseTreeView, *NodeAt(*form->RoseTreeView, "Lib|Util|Utils|TItem"));
+  plat::TTreeNode* item = NodeAt(*form->DelphiTreeView, "Lib|Util|Utils|TItem");
+  user.ChoosePopupItem(*form->DelphiTreeView, form->DelphiTreeView->NodeRect(item).Center(), "Synchronize View");
+  for (plat::TCustomTreeView* tree : {static_cast<plat::TCustomTreeView*>(form->RoseTreeView),
+                                      static_cast<plat::TCustomTreeView*>(form->DelphiTreeView)}) {
+    std::vector<std::string> rows;
+    for (plat::TTreeNode* node : tree->VisibleNodes()) rows.push_back(node->Text());
+    EXPECT_EQ(rows[1], "Shapes");
+    EXPECT_EQ(rows.size(), 6u) << "the root, Shapes, and Lib open down to TItem";
+    EXPECT_EQ(tree->Selected()->Text(), "TItem");
+  }
+  EXPECT_EQ(form->LastTree, 0);
+  EXPECT_EQ(form->StatusBar->SimpleText(), "");
 }
 
 TEST_F(TMainFormTest, SelectingAnItemDeletedInTheModelWarnsAndRebuildsTheTrees) {
