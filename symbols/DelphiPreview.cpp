@@ -8,11 +8,12 @@
 #include "delphi/Unit.h"
 #include "rose/DelphiModelProperties.h"
 #include "symbols/EngineeringStage.h"
+#include "symbols/EnumSymbol.h"
+#include "symbols/EnumValueSymbol.h"
 #include "symbols/MemberFactories.h"
 #include "symbols/SourceTree.h"
 #include "symbols/SymbolSet.h"
 #include "symbols/TypeSymbol.h"
-#include "symbols/TypeSymbolClasses.h"
 
 namespace tw::symbols {
 
@@ -35,10 +36,6 @@ std::string WithCrLf(const std::string& text) {
   }
   return out;
 }
-
-// The symbol of an enumeration value under the enumeration's symbol, in its values set. The
-// enumeration symbols hold no value symbols yet: none.
-TSourceSymbol* CreateEnumValueSymbol(const rose::Attribute& /*value*/, TTypeSymbol& /*enumSymbol*/) { return nullptr; }
 
 }  // namespace
 
@@ -219,16 +216,14 @@ TSourceSymbol* TDelphiPreviewer::PreviewParameter(const rose::Parameter& paramet
 }
 
 TSourceSymbol* TDelphiPreviewer::PreviewEnumValue(const rose::Attribute& value) {
-  // Without a symbol class for enumerations there is no enumeration to show the value in.
-  if (theTypeSymbolClasses->SymbolClass(TTypeSymbolKind::Enum) == nullptr) return nullptr;
   TUnitSymbol* unit = GetPreviewUnit(rose::Module());
   SymbolCheck(nullptr, unit != nullptr, "TDelphiPreviewer: no preview unit");
   rose::Class enumClass = FScratchModel.RootCategory().AddClass(kPreviewClass);
   enumClass.SetStereotype(TTypeSymbol::KindName(TTypeSymbolKind::Enum));
-  TTypeSymbol* enumSymbol =
-      TTypeSymbol::CreateForRoseClass(TTypeSymbol::SymbolClassForKind(TTypeSymbolKind::Enum), enumClass, *unit, unit->Types);
-  if (enumSymbol == nullptr) return nullptr;
-  return CreateEnumValueSymbol(value, *enumSymbol);
+  auto* enumeration = SymbolAs<TEnumSymbol>(
+      TTypeSymbol::CreateForRoseClass(TTypeSymbol::SymbolClassForKind(TTypeSymbolKind::Enum), enumClass, *unit, unit->Types));
+  if (enumeration == nullptr) return nullptr;
+  return TEnumValueSymbol::CreateValueFromRose(value, *enumeration, enumeration->Values);
 }
 
 // ---- the texts

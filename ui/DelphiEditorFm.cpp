@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/EventLogger.h"
+#include "platform/text/LineBreaks.h"
 #include "rose/DelphiModelProperties.h"
 #include "rose/TypeKinds.h"
 #include "ui/DelphiEditorProperties.h"
@@ -25,18 +26,25 @@ rose::TRoseUtilities& U() { return *rose::theRoseUtilities; }
 // Enters one long operation for its lifetime.
 class TEditorOperation {
  public:
-  explicit TEditorOperation(TDelphiEditorLinks* links) : links_(links) {
-    if (links_ != nullptr) links_->BeginOperation();
-  }
-  ~TEditorOperation() {
-    if (links_ != nullptr) links_->EndOperation();
-  }
+  explicit TEditorOperation(TDelphiEditorLinks* links) : links_(links) { links_->BeginOperation(); }
+  ~TEditorOperation() { links_->EndOperation(); }
   TEditorOperation(const TEditorOperation&) = delete;
   TEditorOperation& operator=(const TEditorOperation&) = delete;
 
  private:
   TDelphiEditorLinks* links_;
 };
+
+// A text as a memo shows it: its lines joined by line feeds.
+std::string MemoForm(const std::string& text) {
+  std::string out;
+  const std::vector<std::string> lines = plat::SplitLines(text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += '\n';
+    out += lines[i];
+  }
+  return out;
+}
 
 void FillList(plat::TComboBox& combo, core::TWordTable words) {
   combo.ClearItems();
@@ -52,6 +60,7 @@ TDelphiEditorFm::TDelphiEditorFm() {
   SetBounds(0, 0, 482, 350);
   SetPosition(plat::TPosition::poScreenCenter);
   SetAutoScroll(false);
+  Links = ownLinks_.get();
   CreateControls();
 
   // The form's own events and this window's handlers share names: bind through the base class.
@@ -273,17 +282,15 @@ void TDelphiEditorFm::ShowVisibilityBox(bool show) {
 
 void TDelphiEditorFm::RefreshPreview() {
   std::string text;
-  if (Links != nullptr && RoseItem) text = Links->PreviewImage(RoseItem, OperationCount() > 0);
+  if (RoseItem) text = Links->PreviewImage(RoseItem, OperationCount() > 0);
   CodePreviewField->SetText(text);
 }
 
 // ----- Apply
 
-int TDelphiEditorFm::OperationCount() const { return Links == nullptr ? 0 : Links->OperationCount(); }
+int TDelphiEditorFm::OperationCount() const { return Links->OperationCount(); }
 
-void TDelphiEditorFm::Refresh(const rose::Item& item, const rose::Item& child) {
-  if (Links != nullptr) Links->RefreshRoseItem(item, child);
-}
+void TDelphiEditorFm::Refresh(const rose::Item& item, const rose::Item& child) { Links->RefreshRoseItem(item, child); }
 
 void TDelphiEditorFm::ApplyChanges() {
   if (!RoseItem) {
@@ -293,8 +300,14 @@ void TDelphiEditorFm::ApplyChanges() {
     return;
   }
   RoseItem.SetName(generalNameValue->Text());
-  RoseItem.SetDocumentation(generalDocumentationValue->Text());
+  RoseItem.SetDocumentation(DocumentationToSave(RoseItem.Documentation()));
   RunSaver();
+}
+
+std::string TDelphiEditorFm::DocumentationToSave(const std::string& current) const {
+  const std::string shown = generalDocumentationValue->Text();
+  // The memo shows lines only: a text the user left as it was keeps its own line breaks.
+  return shown == MemoForm(current) ? current : shown;
 }
 
 bool TDelphiEditorFm::ApplyOutsideOperations() {
@@ -397,7 +410,7 @@ void TDelphiEditorFm::LoadSubsystem() {
 void TDelphiEditorFm::SaveSubsystem() {
   rose::Category mirror = Context.TryAs<rose::Category>();
   if (mirror) {
-    mirror.SetDocumentation(generalDocumentationValue->Text());
+    mirror.SetDocumentation(DocumentationToSave(mirror.Documentation()));
     mirror.SetName(RoseItem.Name());
   }
   Refresh(RoseItem, rose::Item());

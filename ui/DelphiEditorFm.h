@@ -9,6 +9,7 @@
 // also stays out of a running long operation: while one runs, Apply and OK do nothing and the
 // preview keeps that operation's log.
 
+#include <memory>
 #include <string>
 
 #include "core/DelphiUtilities.h"
@@ -140,7 +141,7 @@ class TDelphiEditorFm : public plat::TForm {
   rose::Category SupplierCategory;
   std::string ItemName;
 
-  // Not owned; the main window installs them (nullptr: none).
+  // Not owned; the editor's own links unless a test puts others in their place. Never nullptr.
   TDelphiEditorLinks* Links = nullptr;
 
   // ----- operations
@@ -187,6 +188,8 @@ class TDelphiEditorFm : public plat::TForm {
   void roleSupplierUnitValueChange(plat::TObject* Sender);
 
  private:
+  std::unique_ptr<TDelphiEditorLinks> ownLinks_ = std::make_unique<TDelphiEditorLinks>();
+
   void CreateControls();
   void CreateGeneralPage();
   void CreateCodePreviewPage();
@@ -207,6 +210,9 @@ class TDelphiEditorFm : public plat::TForm {
   int OperationCount() const;
   void Refresh(const rose::Item& item, const rose::Item& child);
   void SetEditorCaption(const std::string& text);
+  // The documentation to write over the current text: the memo's text, or the current text itself
+  // when the memo still shows it unchanged.
+  std::string DocumentationToSave(const std::string& current) const;
 
   void LoadClass();
   void SaveClass();

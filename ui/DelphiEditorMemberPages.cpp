@@ -174,7 +174,7 @@ void TDelphiEditorFm::FillReadWriteCandidates() {
     if (!U().SupplierExists(roleClass, role.SupplierName())) continue;
     // The type a field of the role holds: its class's name, or the last part of the supplier text.
     std::string typeText;
-    symbols::TSourceSymbol* symbol = Links != nullptr && roleClass ? Links->FindSymbolForRoseItem(roleClass) : nullptr;
+    symbols::TSourceSymbol* symbol = roleClass ? Links->FindSymbolForRoseItem(roleClass) : nullptr;
     if (symbol != nullptr) {
       typeText = symbol->GetQualifiedNameText();
     } else {

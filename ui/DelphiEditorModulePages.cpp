@@ -46,7 +46,7 @@ void TDelphiEditorFm::SaveModule() {
   rose::Module module = RoseItem.As<rose::Module>();
   rose::Category mirror = Context.TryAs<rose::Category>();
   if (mirror) {
-    mirror.SetDocumentation(generalDocumentationValue->Text());
+    mirror.SetDocumentation(DocumentationToSave(mirror.Documentation()));
     mirror.SetName(module.Name());
     // The unit's class follows the unit's new name; a namesake in "Deleted Items" stays as it is.
     for (rose::Class cls : module.GetAssignedClasses()) {

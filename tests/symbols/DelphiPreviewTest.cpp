@@ -40,6 +40,7 @@ constexpr char kShapesUnit[] =
     "  TCircle = class(TShape)\n"
     "    FRadius: Integer;\n"
     "  end;\n\n"
+    "  TColorKind = (ckRed, ckBlue);\n\n"
     "implementation\n\nend.\n";
 
 class DelphiPreviewTest : public TUnitTest {
@@ -100,7 +101,27 @@ TEST_F(DelphiPreviewTest, AFieldIsShownAloneInAScratchClass) {
   EXPECT_EQ(TDelphiPreviewer::PreviewTextFor(width), "FWidth : Integer");
 }
 
+TEST_F(DelphiPreviewTest, AnEnumerationValueSitsInAScratchEnumeration) {
+  const rose::Item blue = Find("Shapes::TColorKind::ckBlue");
+  ASSERT_TRUE(blue);
+  ASSERT_EQ(rose::theRoseUtilities->ItemKind(blue), rose::TRoseItemKind::EnumValue);
+  std::unique_ptr<TDelphiPreviewer> previewer = TDelphiPreviewer::CreateForImage(blue);
+  ASSERT_NE(previewer->PreviewSymbol(), nullptr);
+  symbols::TSourceSymbol* enumeration = previewer->PreviewSymbol()->GetParent();
+  EXPECT_EQ(enumeration->Name(), "previewClass");
+  EXPECT_EQ(enumeration->ChildCount(), 1);
+  // The value alone in its list shows the list.
+  EXPECT_EQ(previewer->BuildPreviewImage(), " (ckBlue)");
+  EXPECT_EQ(TDelphiPreviewer::PreviewTextFor(blue), "(ckBlue)");
+  // The whole enumeration previews with its values.
+  const std::string image = TDelphiPreviewer::GeneratePreviewImage(Find("Shapes::TColorKind"));
+  EXPECT_EQ(image.rfind("\r\n\r\ntype TColorKind = (ckRed,", 0), 0u) << image;
+  EXPECT_EQ(image.substr(image.size() - 8), "ckBlue);") << image;
+  EXPECT_TRUE(Logged("error").empty()) << testing::PrintToString(Logged("error"));
+}
+
 TEST_F(DelphiPreviewTest, AUnitModuleShowsTheWholeUnitAndAProgramModuleNothing) {
+  // The module's file exists: the preview makes its unit in memory all the same, never from the file.
   const std::string image = TDelphiPreviewer::GeneratePreviewImage(ModuleNamed("Shapes"));
   EXPECT_EQ(image.rfind("\r\nunit Shapes;\r\n", 0), 0u) << image;
   for (const char* part : {"type TShape = class (TObject)", "FWidth : Integer;", "type TCircle = class (TShape)", "implementation"})
@@ -163,7 +184,10 @@ TEST_F(DelphiPreviewTest, PreviewsRepeatAndLeaveTheProjectTheModelAndTheStackAsT
   EXPECT_EQ(FileBytes("P.dpr"), kProject);
   EXPECT_EQ(fs::last_write_time(FilePath("Shapes.pas")), stamp);
   EXPECT_FALSE(fs::exists(FilePath("Shapes.pas~")));
-  EXPECT_FALSE(fs::exists(FilePath("previewUnit.pas")));
+  for (const char* name : {"previewUnit.pas", "PreviewProject.dpr"}) {
+    EXPECT_FALSE(fs::exists(FilePath(name))) << name;
+    EXPECT_FALSE(fs::exists(fs::current_path() / name)) << name;
+  }
   EXPECT_EQ(Dump(), model);
   EXPECT_EQ(TSourceFileStack::Entries(), before);
 }

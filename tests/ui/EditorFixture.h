@@ -20,6 +20,7 @@ class RecordingEditorLinks : public ui::TDelphiEditorLinks {
   int OperationCount() const override { return count; }
   void BeginOperation() override;
   void EndOperation() override { --count; }
+  // No symbols: the open project is not needed by these tests.
   symbols::TSourceSymbol* FindSymbolForRoseItem(const rose::Item&) override { return nullptr; }
   std::string PreviewImage(const rose::Item& item, bool keepLog) override;
 
