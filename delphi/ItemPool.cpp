@@ -18,8 +18,8 @@ namespace tw::delphi {
 
 namespace {
 
-constexpr std::size_t kGranule = 16;         // block sizes are multiples of this, and so aligned
-constexpr std::size_t kSizeClasses = 16;     // pooled blocks: 16 to 256 bytes
+constexpr std::size_t kGranule = 8;          // block sizes are multiples of this, and so aligned
+constexpr std::size_t kSizeClasses = 32;     // pooled blocks: 8 to 256 bytes
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
 struct TFreeBlock {

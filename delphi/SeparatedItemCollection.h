@@ -15,11 +15,13 @@ namespace tw::delphi {
 
 class TDelphiSeparatedItemCollection : public TDelphiSourceItemCollection {
  public:
-  explicit TDelphiSeparatedItemCollection(std::string separator) : Separator_(std::move(separator)) {}
+  // The separator is a text that lives as long as the program (a literal): lists are made by the
+  // hundred thousand, and each keeps only a pointer to it.
+  explicit TDelphiSeparatedItemCollection(const char* separator) : Separator_(separator) {}
 
   const char* ClassName() const override { return "TDelphiSeparatedItemCollection"; }
 
-  const std::string& Separator() const { return Separator_; }
+  std::string_view Separator() const { return Separator_; }
   int32_t ItemCount() const { return (Count() + 1) / 2; }
   TDelphiSourceItem* ItemAt(int32_t index) const;
   // A new raw token holding the separator text first when the list has items, then the item.
@@ -42,7 +44,7 @@ class TDelphiSeparatedItemCollection : public TDelphiSourceItemCollection {
   void CheckItemIndex(int32_t index) const;
 
  private:
-  std::string Separator_;
+  const char* Separator_;
 };
 
 }  // namespace tw::delphi

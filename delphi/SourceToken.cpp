@@ -1,6 +1,7 @@
 #include "delphi/SourceToken.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/DelphiUtilities.h"
 #include "delphi/SourceFile.h"
@@ -10,15 +11,89 @@ namespace tw::delphi {
 
 namespace {
 TDelphiTokenContent ImageOf(std::string_view text) {
-  if (text.empty()) return std::monostate{};
-  return TDelphiTokenImage{std::string(text)};
+  TDelphiTokenContent content;
+  content.SetImage(text);
+  return content;
+}
+TDelphiTokenContent ReferenceOf(const TDelphiTokenReference& reference) {
+  TDelphiTokenContent content;
+  content.SetReference(reference);
+  return content;
 }
 }  // namespace
+
+// ---- TDelphiTokenContent
+
+static_assert(alignof(TDelphiTokenContent) == alignof(std::int32_t) && sizeof(TDelphiTokenContent) <= 28,
+              "the content packs into 28 bytes with a 4-byte alignment");
+
+TDelphiTokenContent::TDelphiTokenContent(const TDelphiTokenContent& other) : Kind_(TKind::None) { *this = other; }
+
+TDelphiTokenContent::TDelphiTokenContent(TDelphiTokenContent&& other) noexcept : Kind_(TKind::None) {
+  *this = std::move(other);
+}
+
+TDelphiTokenContent& TDelphiTokenContent::operator=(const TDelphiTokenContent& other) {
+  if (this == &other) return *this;
+  if (other.IsImage()) {
+    SetImage(*other.ImagePointer());
+  } else if (other.IsReference()) {
+    SetReference(other.Reference_);
+  } else {
+    Clear();
+  }
+  return *this;
+}
+
+TDelphiTokenContent& TDelphiTokenContent::operator=(TDelphiTokenContent&& other) noexcept {
+  if (this == &other) return *this;
+  Clear();
+  if (other.IsImage()) {
+    SetImagePointer(other.ImagePointer());
+    Kind_ = TKind::Image;
+    other.Kind_ = TKind::None;
+  } else if (other.IsReference()) {
+    SetReference(other.Reference_);
+  }
+  return *this;
+}
+
+std::string* TDelphiTokenContent::ImagePointer() const noexcept {
+  std::string* image = nullptr;
+  std::memcpy(&image, ImageBytes_, sizeof image);
+  return image;
+}
+
+void TDelphiTokenContent::SetImagePointer(std::string* image) noexcept { std::memcpy(ImageBytes_, &image, sizeof image); }
+
+void TDelphiTokenContent::Clear() noexcept {
+  if (IsImage()) delete ImagePointer();
+  Kind_ = TKind::None;
+}
+
+void TDelphiTokenContent::SetReference(const TDelphiTokenReference& reference) noexcept {
+  Clear();
+  Reference_ = reference;
+  Kind_ = TKind::Reference;
+}
+
+void TDelphiTokenContent::SetImage(std::string_view text) {
+  if (text.empty()) {
+    Clear();
+  } else if (IsImage()) {
+    ImagePointer()->assign(text);
+  } else {
+    auto image = std::make_unique<std::string>(text);
+    Clear();
+    SetImagePointer(image.release());
+    Kind_ = TKind::Image;
+  }
+}
 
 // ---- TDelphiRawToken
 
 TDelphiRawToken::TDelphiRawToken(const TDelphiSourcePosition& position)
-    : Content_(TDelphiTokenReference{position, position}) {}
+    : Content_(ReferenceOf(TDelphiTokenReference{position, position})) {}
 
 TDelphiRawToken::TDelphiRawToken(std::string_view text) : Content_(ImageOf(text)) {}
 
@@ -36,8 +111,8 @@ void TDelphiRawToken::WriteSource() const {
   TDelphiSourceFile* file = TDelphiSourceFile::CurrentSourceFile();
   if (const TDelphiTokenReference* reference = Reference()) {
     file->WriteReference(*reference);
-  } else if (const auto* image = std::get_if<TDelphiTokenImage>(&Content_)) {
-    file->Write(image->Text);
+  } else if (const std::string* image = Content_.Image()) {
+    file->Write(*image);
   } else {
     file->Write({});
   }
@@ -47,10 +122,10 @@ void TDelphiRawToken::DetachFromFile() {
   if (IsReference()) Content_ = ImageOf(GetImage());
 }
 
-void TDelphiRawToken::SetImage(std::string_view text) { Content_ = ImageOf(text); }
+void TDelphiRawToken::SetImage(std::string_view text) { Content_.SetImage(text); }
 
 std::string TDelphiRawToken::GetImage() const {
-  if (const auto* image = std::get_if<TDelphiTokenImage>(&Content_)) return image->Text;
+  if (const std::string* image = Content_.Image()) return *image;
   if (const TDelphiTokenReference* reference = Reference()) {
     return TDelphiSourceFile::CurrentSourceFile()->GetReferenceText(*reference);
   }
@@ -68,22 +143,22 @@ TDelphiSourcePosition TDelphiRawToken::GetEndPosition() const {
 }
 
 void TDelphiRawToken::SetStartPosition(const TDelphiSourcePosition& position) {
-  if (auto* reference = std::get_if<TDelphiTokenReference>(&Content_)) {
+  if (auto* reference = Content_.Reference()) {
     reference->Start = position;
   } else if (HasContent()) {
     SetImage(TDelphiSourceFile::CurrentSourceFile()->GetPositionText(position) + GetImage());
   } else {
-    Content_ = TDelphiTokenReference{position, position};
+    Content_.SetReference(TDelphiTokenReference{position, position});
   }
 }
 
 void TDelphiRawToken::SetEndPosition(const TDelphiSourcePosition& position) {
-  if (auto* reference = std::get_if<TDelphiTokenReference>(&Content_)) {
+  if (auto* reference = Content_.Reference()) {
     reference->End = position;
   } else if (HasContent()) {
     SetImage(GetImage() + TDelphiSourceFile::CurrentSourceFile()->GetPositionText(position));
   } else {
-    Content_ = TDelphiTokenReference{position, position};
+    Content_.SetReference(TDelphiTokenReference{position, position});
   }
 }
 
@@ -96,7 +171,7 @@ void TDelphiRawToken::PrependBlanks(int count) {
 }
 
 void TDelphiRawToken::TrimStart(int count) {
-  if (auto* reference = std::get_if<TDelphiTokenReference>(&Content_)) {
+  if (auto* reference = Content_.Reference()) {
     TDelphiSourceFile::CurrentSourceFile()->TrimReferenceStart(*reference, count);
   } else if (count > 0) {
     const std::string image = GetImage();
@@ -105,7 +180,7 @@ void TDelphiRawToken::TrimStart(int count) {
 }
 
 void TDelphiRawToken::TrimEnd(int count) {
-  if (auto* reference = std::get_if<TDelphiTokenReference>(&Content_)) {
+  if (auto* reference = Content_.Reference()) {
     TDelphiSourceFile::CurrentSourceFile()->TrimReferenceEnd(*reference, count);
   } else if (count > 0) {
     const std::string image = GetImage();
@@ -120,7 +195,7 @@ void TDelphiRawToken::SetToPart(const TDelphiRawToken& source, int first, int la
     TDelphiSourceFile* file = TDelphiSourceFile::CurrentSourceFile();
     file->TrimReferenceStart(reference, first - 1);
     file->TrimReferenceEnd(reference, length - last);
-    Content_ = reference;
+    Content_.SetReference(reference);
   } else {
     SetImage(core::TDelphiUtilities().CopyRange(source.GetImage(), first, last));
   }
@@ -134,13 +209,13 @@ std::unique_ptr<TDelphiWhiteSpace> TDelphiRawToken::WhiteSpaceBetween(const TDel
   const TDelphiSourcePosition second{startOfNext.Line, startOfNext.Column - 1, 1};
   if (first.Line == second.Line && first.Column > second.Column) return nullptr;
   auto whiteSpace = std::make_unique<TDelphiWhiteSpace>();
-  whiteSpace->Content_ = TDelphiTokenReference{first, second};
+  whiteSpace->Content_.SetReference(TDelphiTokenReference{first, second});
   return whiteSpace;
 }
 
 void TDelphiRawToken::PrependFrom(const TDelphiRawToken* other) {
   if (other == nullptr || other == this || !other->HasContent()) return;
-  auto* reference = std::get_if<TDelphiTokenReference>(&Content_);
+  auto* reference = Content_.Reference();
   if (reference != nullptr && other->IsReference()) {
     reference->Start = other->Reference()->Start;
   } else {
@@ -150,7 +225,7 @@ void TDelphiRawToken::PrependFrom(const TDelphiRawToken* other) {
 
 void TDelphiRawToken::AppendFrom(const TDelphiRawToken* other) {
   if (other == nullptr || other == this || !other->HasContent()) return;
-  auto* reference = std::get_if<TDelphiTokenReference>(&Content_);
+  auto* reference = Content_.Reference();
   if (reference != nullptr && other->IsReference()) {
     reference->End = other->Reference()->End;
   } else {
@@ -190,7 +265,7 @@ std::unique_ptr<TDelphiSourceToken> TDelphiSourceToken::CreateSpanning(TDelphiSo
     token->Content_ = first.Content_;
   } else {
     first.ItemCheck(first.IsReference() && last.IsReference(), "CreateSpanning: both tokens must be references");
-    token->Content_ = TDelphiTokenReference{first.Reference()->Start, last.Reference()->End};
+    token->Content_.SetReference(TDelphiTokenReference{first.Reference()->Start, last.Reference()->End});
   }
   token->Leading_ = std::move(first.Leading_);
   token->Trailing_ = std::move(last.Trailing_);
@@ -199,7 +274,7 @@ std::unique_ptr<TDelphiSourceToken> TDelphiSourceToken::CreateSpanning(TDelphiSo
 
 void TDelphiSourceToken::ExtendTo(TDelphiSourceToken& last) {
   if (&last == this) return;
-  auto* reference = std::get_if<TDelphiTokenReference>(&Content_);
+  auto* reference = Content_.Reference();
   ItemCheck(reference != nullptr && last.IsReference(), "ExtendTo: both tokens must be references");
   reference->End = last.Reference()->End;
   Trailing_ = std::move(last.Trailing_);

@@ -24,17 +24,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <cstdint>
 
 #include "delphi/SourceItem.h"
 #include "delphi/SourcePosition.h"
 
 namespace tw::delphi {
-
-// The token's own text.
-struct TDelphiTokenImage {
-  std::string Text;
-};
 
 // The text of the current source file from Start through the last character of the span End.
 struct TDelphiTokenReference {
@@ -42,8 +37,47 @@ struct TDelphiTokenReference {
   TDelphiSourcePosition End;
 };
 
-// A token's content: none (an empty token), an image or a reference.
-using TDelphiTokenContent = std::variant<std::monostate, TDelphiTokenImage, TDelphiTokenReference>;
+// A token's content: none (an empty token), an image (the token's own text) or a reference.
+//
+// Trees hold tokens by the million, so the content is packed: 28 bytes with a 4-byte alignment, which
+// lets it share the tail of the node base with the base's own flag. An image lives on the heap, its
+// address kept in the bytes a reference would use.
+class TDelphiTokenContent {
+ public:
+  TDelphiTokenContent() noexcept : Kind_(TKind::None) {}
+  TDelphiTokenContent(const TDelphiTokenContent& other);
+  TDelphiTokenContent(TDelphiTokenContent&& other) noexcept;
+  TDelphiTokenContent& operator=(const TDelphiTokenContent& other);
+  TDelphiTokenContent& operator=(TDelphiTokenContent&& other) noexcept;
+  ~TDelphiTokenContent() { Clear(); }
+
+  bool IsEmpty() const noexcept { return Kind_ == TKind::None; }
+  bool IsReference() const noexcept { return Kind_ == TKind::Reference; }
+  bool IsImage() const noexcept { return Kind_ == TKind::Image; }
+
+  // The reference, or none for another content.
+  const TDelphiTokenReference* Reference() const noexcept { return IsReference() ? &Reference_ : nullptr; }
+  TDelphiTokenReference* Reference() noexcept { return IsReference() ? &Reference_ : nullptr; }
+  // The image, or none for another content.
+  const std::string* Image() const noexcept { return IsImage() ? ImagePointer() : nullptr; }
+
+  void Clear() noexcept;
+  void SetReference(const TDelphiTokenReference& reference) noexcept;
+  // A non-empty text becomes the image; an empty text leaves no content.
+  void SetImage(std::string_view text);
+
+ private:
+  enum class TKind : std::uint8_t { None, Image, Reference };
+
+  std::string* ImagePointer() const noexcept;
+  void SetImagePointer(std::string* image) noexcept;
+
+  TKind Kind_;
+  union {
+    TDelphiTokenReference Reference_;
+    unsigned char ImageBytes_[sizeof(std::string*)];
+  };
+};
 
 class TDelphiWhiteSpace;
 
@@ -74,10 +108,10 @@ class TDelphiRawToken : public TDelphiSourceItem {
   virtual std::string GetImage() const;
 
   const TDelphiTokenContent& Content() const { return Content_; }
-  bool HasContent() const { return !std::holds_alternative<std::monostate>(Content_); }
-  bool IsReference() const { return std::holds_alternative<TDelphiTokenReference>(Content_); }
+  bool HasContent() const { return !Content_.IsEmpty(); }
+  bool IsReference() const { return Content_.IsReference(); }
   // The reference, or none for another content.
-  const TDelphiTokenReference* Reference() const { return std::get_if<TDelphiTokenReference>(&Content_); }
+  const TDelphiTokenReference* Reference() const { return Content_.Reference(); }
 
   // The reference's start or end; (line 1, column 1, length 0) for any other token.
   TDelphiSourcePosition GetStartPosition() const;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "delphi/DefinitionVisitor.h"
 #include "delphi/EnumType.h"
 #include "delphi/UnitSection.h"
@@ -118,6 +120,19 @@ TEST_F(EnumRecordSymbolTest, NewModelValuesAndFieldsAreAppended) {
   expected.replace(expected.find("    Owner: TFoo;\n") + 17, 0, "    Z : Double;\n");
   EXPECT_EQ(Kinds(), expected);
   EXPECT_EQ(Cls("TShapeKind").Attributes().GetAt(5).Name(), "theValue");
+}
+
+TEST_F(EnumRecordSymbolTest, AValueGoneFromTheCodeTakesItsAttributeToDeletedItems) {
+  tree.reset();
+  project.reset();
+  std::map<std::string, std::string> files = KindsFiles();
+  files["Kinds.pas"] = KindsWith("(skCircle, skSquare, skLine)", "(skCircle, skLine)");
+  OpenProject(files, "P.dpr");
+  BuildTree().ReverseEngineerSymbol();
+  EXPECT_TRUE(Logged("error").empty()) << testing::PrintToString(Logged("error"));
+  EXPECT_FALSE(Find("Kinds::TShapeKind::skSquare"));
+  EXPECT_TRUE(Find("Deleted Items::Kinds::TShapeKind::skSquare"));
+  EXPECT_EQ(Cls("TShapeKind").Attributes().Count(), 2);
 }
 
 struct TValueDeletion {
