@@ -5,11 +5,14 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "addin/DelphiContextMenu.h"
 #include "platform/rosehost/HostTesting.h"
 #include "rose/RoseUtilities.h"
 #include "symbols/SymbolLibrary.h"
 #include "tests/support/RoseLibraryFixture.h"
+#include "tests/support/SourceFileStackFixture.h"
 
 namespace tw::test {
 
@@ -39,12 +42,35 @@ inline constexpr char kAddinModel[] = R"({
     {"id": "owner", "name": "FOwner", "class": "drawing"}, {"name": "", "class": "shape", "navigable": false}]}]
 })";
 
+// Records what a chosen entry asked of the windows.
+class RecordingActions : public addin::TContextMenuActions {
+ public:
+  void EditItem(const rose::Item& item, const rose::Item& context) override {
+    calls.push_back("EditItem " + NameOf(item) + " / " + NameOf(context));
+  }
+  void RefreshRoseItem(const rose::Item& item, const rose::Item& child) override {
+    calls.push_back("RefreshRoseItem " + NameOf(item) + " / " + NameOf(child));
+  }
+  void EditRoseItem(const rose::Item& item, const rose::Item& context) override {
+    calls.push_back("EditRoseItem " + NameOf(item) + " / " + NameOf(context));
+  }
+  void ShowMainWindow() override { calls.push_back("ShowMainWindow"); }
+  static std::string NameOf(const rose::Item& item) { return item ? item.Name() : "none"; }
+  std::vector<std::string> calls;
+};
+
 class TAddinTest : public TRoseLibraryTest {
  protected:
   std::unique_ptr<rose::TRoseLibrary> NewLibrary() override { return std::make_unique<symbols::TSymbolLibrary>(); }
   void SetUp() override {
     TRoseLibraryTest::SetUp();
+    stack = std::make_unique<TSourceFileStack>();
     LoadModel(kAddinModel);
+  }
+  void TearDown() override {
+    stack->Finish();
+    stack.reset();
+    TRoseLibraryTest::TearDown();
   }
   // Makes these items the host's selection (none for an empty list).
   void Select(std::initializer_list<rose::Item> items) {
@@ -64,6 +90,7 @@ class TAddinTest : public TRoseLibraryTest {
     return Model().RootSubsystem().Subsystems().GetFirst(name);
   }
   rose::Module Module(const std::string& name) const { return Model().GetAllModules().GetFirst(name); }
+  std::unique_ptr<TSourceFileStack> stack;
   rose::Role OwnerRole() const { return Cls("Draw::TShape").GetAssociations().GetAt(1).Role1(); }
 };
 

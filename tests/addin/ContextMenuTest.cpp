@@ -17,23 +17,6 @@ namespace {
 namespace host = plat::rosehost;
 using K = rose::TRoseItemKind;
 
-// Records what a chosen entry asked of the windows.
-class RecordingActions : public TContextMenuActions {
- public:
-  void EditItem(const rose::Item& item, const rose::Item& context) override {
-    calls.push_back("EditItem " + NameOf(item) + " / " + NameOf(context));
-  }
-  void RefreshRoseItem(const rose::Item& item, const rose::Item& child) override {
-    calls.push_back("RefreshRoseItem " + NameOf(item) + " / " + NameOf(child));
-  }
-  void EditRoseItem(const rose::Item& item, const rose::Item& context) override {
-    calls.push_back("EditRoseItem " + NameOf(item) + " / " + NameOf(context));
-  }
-  void ShowMainWindow() override { calls.push_back("ShowMainWindow"); }
-  static std::string NameOf(const rose::Item& item) { return item ? item.Name() : "none"; }
-  std::vector<std::string> calls;
-};
-
 class ContextMenuTest : public test::TAddinTest {
  protected:
   void TearDown() override {
@@ -197,7 +180,7 @@ TEST_F(ContextMenuTest, NoneOrTwoSelectedItemsAnswerFalseAndChangeNothing) {
   TDelphiContextMenu::RegisterMenus();
   Select({Cls("Draw::TPoint")});
   ASSERT_TRUE(TDelphiContextMenu::EnableMenus(0));
-  RecordingActions actions;
+  test::RecordingActions actions;
   for (auto selection : {std::vector<rose::Item>{}, std::vector<rose::Item>{Cls("Draw::TShape"), Cls("Draw::TDrawing")}}) {
     std::vector<host::HostItem*> items;
     for (const auto& item : selection) items.push_back(dynamic_cast<host::HostItem*>(item.Dispatch()));
@@ -219,7 +202,7 @@ TEST_F(ContextMenuTest, ARoleWithoutAnOwnerFailsTheEnabling) {
 }
 
 TEST_F(ContextMenuTest, PropertiesAndMainWindowEntriesReachTheWindows) {
-  RecordingActions actions;
+  test::RecordingActions actions;
   struct Case {
     rose::Item item;
     const char* edited;

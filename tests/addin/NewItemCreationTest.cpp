@@ -1,0 +1,149 @@
+// New items made from a model item: each is written into a throw-away Delphi context and read back,
+// so it carries what reverse engineering gives such a declaration; nothing is written to disk.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "addin/DelphiNewItems.h"
+#include "platform/rosehost/HostTesting.h"
+#include "tests/addin/AddinFixture.h"
+#include "tests/support/ExceptionMessage.h"
+
+namespace tw::addin {
+namespace {
+
+namespace host = plat::rosehost;
+
+// The unit Shapes (category and module) with TShape; the program Demo with TMain; the subsystem Lib
+// beside a module NewUnit.
+constexpr char kModel[] = R"({
+  "logical": {"name": "Logical View", "categories": [
+    {"name": "Shapes", "stereotype": "Unit", "classes": [
+      {"id": "shape", "name": "TShape", "modules": ["shapes"],
+       "attributes": [{"name": "FCount", "type": "Integer"}, {"name": "Total", "type": "Integer"}],
+       "operations": [{"name": "NewFunction", "returnType": "Integer"}]}]},
+    {"name": "Demo", "stereotype": "Unit", "classes": [{"id": "main", "name": "TMain", "modules": ["demo"]}]}]},
+  "component": {"name": "Component View", "modules": [
+    {"id": "shapes", "name": "Shapes", "stereotype": "Unit", "files": [{"path": "Shapes.pas"}], "classes": ["shape"]},
+    {"id": "demo", "name": "Demo", "stereotype": "Program", "files": [{"path": "Demo.dpr"}], "classes": ["main"]},
+    {"id": "newunit", "name": "NewUnit", "stereotype": "Unit"}],
+    "subsystems": [{"name": "Lib"}]}
+})";
+
+class NewItemCreationTest : public test::TAddinTest {
+ protected:
+  void SetUp() override {
+    TAddinTest::SetUp();
+    LoadModel(kModel);
+  }
+  // Creates the item and answers "new item / context" by name.
+  std::string Create(const rose::Item& item, const std::string& caption) {
+    rose::Item newItem;
+    rose::Item context;
+    TDelphiNewItems::CreateNewItem(item, caption, newItem, context);
+    return (newItem ? newItem.Name() : "none") + " / " + (context ? context.Name() : "none");
+  }
+  rose::Module Module(const std::string& name) const { return Model().GetAllModules().GetFirst(name); }
+};
+
+// The lines of the host's dump below the first line holding the text, up to the next line as
+// little indented as that one.
+std::string DumpOf(const std::string& dump, const std::string& heading) {
+  const std::size_t start = dump.find(heading);
+  if (start == std::string::npos) return "(no " + heading + ")";
+  const std::size_t lineStart = dump.rfind('\n', start) + 1;
+  const std::size_t indent = start - lineStart;
+  std::string result;
+  std::size_t at = lineStart;
+  bool first = true;
+  while (at < dump.size()) {
+    const std::size_t end = dump.find('\n', at);
+    const std::string line = dump.substr(at, end - at);
+    const std::size_t lineIndent = line.find_first_not_of(' ');
+    if (!first && lineIndent <= indent) break;
+    result += line.substr(indent) + "\n";
+    first = false;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return result;
+}
+
+TEST_F(NewItemCreationTest, SubsystemsGetUnitsWithoutFilesAndDirectories) {
+  EXPECT_EQ(Create(Model().RootSubsystem(), "Unit"), "NewUnit2 / Component View");
+  EXPECT_EQ(DumpOf(Dump(), "Module \"NewUnit2\""),
+            "Module \"NewUnit2\" <<Unit>> language \"Delphi\"\n"
+            "  property Delphi.ComponentKind = \"unit\"\n");
+  EXPECT_NE(Dump().find("Category \"NewUnit2\" <<Unit>>"), std::string::npos);
+  EXPECT_EQ(Create(Subsystem("Lib"), "Directory"), "NewDirectory / Lib");
+  EXPECT_EQ(Create(Subsystem("Lib"), "Directory"), "NewDirectory2 / Lib");
+  EXPECT_EQ(DumpOf(Dump(), "Subsystem \"Lib\""),
+            "Subsystem \"Lib\"\n"
+            "  Subsystem \"NewDirectory\"\n"
+            "  Subsystem \"NewDirectory2\"\n");
+  EXPECT_EQ(DumpOf(Dump(), "Category \"Lib\""),
+            "Category \"Lib\"\n"
+            "  Category \"NewDirectory\"\n"
+            "  Category \"NewDirectory2\"\n");
+}
+
+TEST_F(NewItemCreationTest, ModulesGetClassesAndUnitLevelDeclarations) {
+  EXPECT_EQ(Create(Module("Shapes"), "Class"), "TNewClass / Shapes");
+  EXPECT_EQ(Create(Module("Shapes"), "Class"), "TNewClass2 / Shapes");
+  EXPECT_EQ(Create(Module("Shapes"), "Variable"), "NewVariable / Shapes");
+  const std::string shapes = DumpOf(Dump(), "Category \"Shapes\"");
+  EXPECT_NE(shapes.find("  Class \"TNewClass\" PublicAccess\n    property Delphi.Kind = \"class\"\n"
+                        "    module \"Component View::Shapes\"\n"),
+            std::string::npos)
+      << shapes;
+  EXPECT_NE(shapes.find("  Class \"TNewClass2\" PublicAccess"), std::string::npos) << shapes;
+  EXPECT_NE(shapes.find("    Attribute \"NewVariable\" : \"Integer\" PublicAccess\n"), std::string::npos) << shapes;
+}
+
+TEST_F(NewItemCreationTest, AClassGetsAPrivateIntegerAttributeMadeLast) {
+  EXPECT_EQ(Create(Cls("Shapes::TShape"), "Attribute"), "NewAttribute / TShape");
+  EXPECT_EQ(Create(Cls("Shapes::TShape"), "Attribute"), "NewAttribute2 / TShape");
+  EXPECT_EQ(DumpOf(Dump(), "Class \"TShape\""),
+            "Class \"TShape\" PublicAccess\n"
+            "  module \"Component View::Shapes\"\n"
+            "  Attribute \"FCount\" : \"Integer\" PrivateAccess\n"
+            "  Attribute \"Total\" : \"Integer\" PrivateAccess\n"
+            "  Attribute \"NewAttribute\" : \"Integer\" PrivateAccess\n"
+            "  Attribute \"NewAttribute2\" : \"Integer\" PrivateAccess\n"
+            "  Operation \"NewFunction\" : \"Integer\" PublicAccess\n");
+}
+
+TEST_F(NewItemCreationTest, NothingIsMadeOutsideAUnitOrForAClassOfAnotherKind) {
+  const std::string before = Dump();
+  EXPECT_EQ(Create(Module("Demo"), "Class"), "none / none");
+  EXPECT_EQ(Create(Cls("Demo::TMain"), "Attribute"), "none / none");
+  EXPECT_EQ(display.Logged("warning"), (std::vector<std::string>{"Not a unit, no new item created: Demo",
+                                                                 "Not a unit, no new item created: Demo"}));
+  Cls("Shapes::TShape").SetStereotype("Record");
+  EXPECT_EQ(Create(Cls("Shapes::TShape"), "Attribute"), "none / none");
+  Cls("Shapes::TShape").SetStereotype("");
+  EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(NewItemCreationTest, AnUnknownCaptionIsAnInternalError) {
+  EXPECT_EQ(test::MessageOf([&] { Create(Cls("Shapes::TShape"), "Thing"); }),
+            "Internal Error: unknown NewClassItems: Thing");
+}
+
+TEST_F(NewItemCreationTest, AChosenNewItemEntryCreatesRefreshesAndOpensTheEditor) {
+  test::RecordingActions actions;
+  Select({Cls("Shapes::TShape")});
+  EXPECT_TRUE(TDelphiContextMenu::MenuSelected("Class_Attribute", actions));
+  EXPECT_EQ(actions.calls, (std::vector<std::string>{"RefreshRoseItem TShape / NewAttribute",
+                                                     "EditRoseItem NewAttribute / none"}));
+  // A unit package makes its item in the associated module.
+  actions.calls.clear();
+  Select({Package("Shapes")});
+  EXPECT_TRUE(TDelphiContextMenu::MenuSelected("Subsystem_Class", actions));
+  EXPECT_EQ(actions.calls, (std::vector<std::string>{"RefreshRoseItem Shapes / TNewClass",
+                                                     "EditRoseItem TNewClass / none"}));
+}
+
+}  // namespace
+}  // namespace tw::addin
