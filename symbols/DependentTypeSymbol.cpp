@@ -156,13 +156,17 @@ void TDependentTypeSymbol::UpdateRoseItem() {
 void TDependentTypeSymbol::UpdateDelphiItem() {
   TTypeSymbol::UpdateDelphiItem();
   if (GetState() != TSymbolState::Normal) return;
+  const bool isFile = TFileTypeSymbol::Class().IsInstance(this);
   if (const rose::Relation relation = GetRelation()) {
     std::unique_ptr<delphi::TDelphiQualifiedName> name = DelphiTypeForRelation(*this, relation);
-    // A supplier that does not exist gives no name: the declaration stays as it is.
-    if (!name) return;
-    AddUsesFor(*this, FindSymbolForRoseItem(relation.GetSupplierClass()), false);
-    SetTypeRef(std::move(name));
-    return;
+    if (name) {
+      AddUsesFor(*this, FindSymbolForRoseItem(relation.GetSupplierClass()), false);
+      SetTypeRef(std::move(name));
+      return;
+    }
+    // A supplier that does not exist gives no name: the declaration stays as it is, unless it is
+    // one just made, which would read without its referenced type and no longer parse.
+    if (isFile || !TypeRefText().empty()) return;
   }
   // The attribute's type is model text: trimmed, characters that are not allowed replaced outside
   // quoted literals, the units of the types it names added to the uses clause. An empty type counts
@@ -174,7 +178,7 @@ void TDependentTypeSymbol::UpdateDelphiItem() {
     return;
   }
   // An untyped file stays untyped.
-  if (TFileTypeSymbol::Class().IsInstance(this)) return;
+  if (isFile) return;
   core::theEventLog->Warning("Cannot determine a source type for the type: " + Name() + "\n" +
                              "Model should use an attribute named: " + OfTypeAttributeName() +
                              " or a relationship.  Going to use " + kUnknownType + ".");

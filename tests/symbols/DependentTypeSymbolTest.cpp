@@ -307,5 +307,23 @@ TEST_F(DependentTypeSymbolTest, NewClassesOfEachKindGetTheirDeclarations) {
   EXPECT_EQ(Kinds(), written);
 }
 
+// A relation whose supplier is gone gives no name: an existing declaration stays as it is, and a
+// new one is not left without its referenced type.
+TEST_F(DependentTypeSymbolTest, ARelationToAMissingSupplierLeavesTheDeclarationAndCompletesANewOne) {
+  Cls("TShapes").AddClassDependency("ofType", "Logical View::Nowhere::TGone");
+  Cls("TShapes").DeleteClassDependency(Cls("TShapes").GetClassDependencies().GetAt(1));
+  NewClass("TNewSet", "Set").AddClassDependency("ofType", "Logical View::Nowhere::TGone");
+  BuildTree().ForwardEngineerSymbol();
+  EXPECT_TRUE(Logged("error").empty()) << testing::PrintToString(Logged("error"));
+  EXPECT_EQ(WarningsAbout("TShapes"), std::vector<std::string>{});
+  EXPECT_EQ(WarningsAbout("TNewSet"),
+            std::vector<std::string>{"Cannot determine a source type for the type: TNewSet|Model should use an "
+                                     "attribute named: ofType or a relationship.  Going to use TUnknownType."});
+  const std::string code = Kinds();
+  EXPECT_NE(code.find("TShapes = set of TShapeKind;"), std::string::npos) << code;
+  EXPECT_NE(code.find("TNewSet = set of TUnknownType;"), std::string::npos) << code;
+  EXPECT_TRUE(parser::TDelphiParser::ParseFile(FilePath("Kinds.pas").string()));
+}
+
 }  // namespace
 }  // namespace tw::test
