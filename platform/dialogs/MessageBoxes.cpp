@@ -1,5 +1,11 @@
 #include "platform/dialogs/MessageBoxes.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "platform/sysutils/Exception.h"
+#include "platform/widgets/DesktopShared.h"
+
 #include <utility>
 
 namespace tw::plat {
@@ -52,7 +58,16 @@ const char* MsgDlgBtnName(TMsgDlgBtn button) noexcept {
 int TMessageBoxService::Show(const std::string& caption, const std::string& text, TMsgDlgType type,
                              const TMsgDlgButtons& buttons) {
   TShownMessageBox box{caption, text, type, buttons, mrNone};
-  if (answerer_) {
+  // An answer a program prepared on the desktop comes before the answerer installed here.
+  if (std::optional<std::string> prepared = DesktopTakeAnswer(TDesktopAnswerKind::MessageBox)) {
+    const auto pressed = std::find_if(buttons.begin(), buttons.end(),
+                                      [&](TMsgDlgBtn button) { return *prepared == MsgDlgBtnName(button); });
+    if (pressed == buttons.end()) {
+      shown_.push_back(box);
+      throw tw::Exception("Cannot press \"" + *prepared + "\": the box \"" + text + "\" has no such button");
+    }
+    box.result = ResultOfButton(*pressed);
+  } else if (answerer_) {
     box.result = answerer_(box);
   } else if (!buttons.empty()) {
     box.result = ResultOfButton(buttons.front());

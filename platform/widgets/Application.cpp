@@ -1,6 +1,7 @@
 #include "platform/widgets/Application.h"
 
 #include "platform/dialogs/MessageBoxes.h"
+#include "platform/widgets/DesktopMember.h"
 #include "platform/widgets/Form.h"
 
 namespace tw::plat {
@@ -50,6 +51,8 @@ void TApplication::ProcessMessages() {
 
 TApplication& Application() {
   static TApplication application;
+  // The application joins the process's desktop at its first use and leaves it before it goes.
+  static TDesktopMember member(application);
   return application;
 }
 

@@ -27,6 +27,9 @@ class TApplication : public TComponent {
   // The caption of the message boxes the default handling shows.
   const std::string& Title() const { return title_; }
   void SetTitle(std::string title) { title_ = std::move(title); }
+  // The window that owns the application's windows (a host program's main window); 0 for none.
+  std::intptr_t MainWindowHandle() const { return mainWindowHandle_; }
+  void SetMainWindowHandle(std::intptr_t handle) { mainWindowHandle_ = handle; }
 
   // Makes a form owned by the application (freed by DestroyComponents or with the application).
   template <class T, class... Args>
@@ -56,6 +59,7 @@ class TApplication : public TComponent {
 
  private:
   std::string title_;
+  std::intptr_t mainWindowHandle_ = 0;
   int handledExceptions_ = 0;
   std::vector<TWeakRef<TCustomForm>> released_;
   std::deque<std::pair<uint64_t, std::function<void()>>> posted_;

@@ -1,5 +1,10 @@
 #include "platform/widgets/Form.h"
 
+#include <optional>
+
+#include "platform/widgets/DesktopMember.h"
+#include "platform/widgets/DesktopShared.h"
+
 #include <utility>
 
 #include "platform/sysutils/Exception.h"
@@ -128,11 +133,15 @@ int TCustomForm::ShowModal() {
   modalResult_ = mrNone;
   Show();
   BringToFront();
-  if (!service.responder_) {
+  // An answer a program prepared on the desktop comes before the responder installed here.
+  TModalFormService::Responder responder = service.responder_;
+  if (std::optional<std::string> answer = DesktopTakeAnswer(TDesktopAnswerKind::ModalForm)) {
+    responder = [control = *answer](TCustomForm& form) { AnswerModalForm(form, control); };
+  }
+  if (!responder) {
     leave();
     throw tw::Exception("Unexpected modal form " + FormTitle(*this) + ": nobody answers it");
   }
-  const TModalFormService::Responder responder = service.responder_;
   try {
     responder(*this);
   } catch (...) {

@@ -1,5 +1,7 @@
 #include "platform/widgets/OpenDialog.h"
 
+#include "platform/widgets/DesktopShared.h"
+
 #include <utility>
 
 #include "platform/files/Paths.h"
@@ -34,7 +36,12 @@ TFileDialogService::Answerer TFileDialogService::SetAnswerer(Answerer answerer) 
 
 TShownFileDialog& TFileDialogService::Show(TShownFileDialog dialog) {
   std::optional<std::string> answer;
-  if (answerer_) answer = answerer_(dialog);
+  // An answer a program prepared on the desktop comes before the answerer installed here.
+  if (std::optional<std::string> prepared = DesktopTakeAnswer(TDesktopAnswerKind::FileDialog)) {
+    answer = std::move(prepared);
+  } else if (answerer_) {
+    answer = answerer_(dialog);
+  }
   // A dialog cannot be confirmed without a name: an empty answer is a cancel.
   if (answer && !answer->empty()) {
     std::string chosen = WithDefaultExtension(*answer, dialog.defaultExt);
