@@ -40,6 +40,7 @@ constexpr char kShapesUnit[] =
     "  TCircle = class(TShape)\n"
     "    FRadius: Integer;\n"
     "    FOwner: TShape;\n"
+    "    property Radius: Integer read FRadius write FRadius;\n"
     "  end;\n\n"
     "  TColorKind = (ckRed, ckBlue);\n\n"
     "implementation\n\nend.\n";
@@ -110,6 +111,20 @@ TEST_F(DelphiPreviewTest, ARoleIsShownAsItsFieldInAScratchClass) {
   ASSERT_EQ(rose::theRoseUtilities->ItemKind(owner), rose::TRoseItemKind::Role);
   EXPECT_EQ(TDelphiPreviewer::GeneratePreviewImage(owner), "\r\n   FOwner : TShape;");
   EXPECT_EQ(TDelphiPreviewer::PreviewTextFor(owner), "FOwner : TShape");
+  EXPECT_TRUE(Logged("error").empty()) << testing::PrintToString(Logged("error"));
+}
+
+TEST_F(DelphiPreviewTest, APropertyIsShownInItsOwnClass) {
+  rose::Operation radius;
+  for (const rose::Operation& operation : Find("Shapes::TCircle").As<rose::Class>().Operations())
+    if (operation.Name() == "Radius") radius = operation;
+  ASSERT_TRUE(radius);
+  ASSERT_EQ(rose::theRoseUtilities->ItemKind(radius), rose::TRoseItemKind::Property);
+  std::unique_ptr<TDelphiPreviewer> previewer = TDelphiPreviewer::CreateForImage(radius);
+  ASSERT_NE(previewer->PreviewSymbol(), nullptr);
+  EXPECT_EQ(previewer->PreviewSymbol()->GetParent()->Name(), "TCircle");
+  EXPECT_EQ(previewer->BuildPreviewImage(), "\r\n   property Radius : Integer read FRadius write FRadius;");
+  EXPECT_EQ(TDelphiPreviewer::PreviewTextFor(radius), "property Radius : Integer read FRadius write FRadius;");
   EXPECT_TRUE(Logged("error").empty()) << testing::PrintToString(Logged("error"));
 }
 
