@@ -78,10 +78,10 @@ TEST_F(PropertyJobsTest, ReverseDumpsProcTypesAndPropertiesAndForwardKeepsTheUni
                          "          Parameter \"Index\" : \"Integer\"\n"),
             std::string::npos)
       << counter;
-  // A field of a procedural type of the project is the role of an association, as a field of any
-  // type the project declares.
-  EXPECT_NE(dump.find("  Association \"\"\n    Role1 \"FOnCheck\" -> \"Logical View::Lists::TCheckEvent\" PrivateAccess "
-                      "navigable\n    Role2 \"\" -> \"Logical View::Lists::TCounter\" PublicAccess\n"),
+  // A field typed by a name that is no predefined type, a procedural type too, is a role.
+  EXPECT_NE(dump.find("  Association \"\"\n"
+                      "    Role1 \"FOnCheck\" -> \"Logical View::Lists::TCheckEvent\" PrivateAccess navigable\n"
+                      "    Role2 \"\" -> \"Logical View::Lists::TCounter\" PublicAccess\n"),
             std::string::npos)
       << dump;
 
