@@ -20,7 +20,9 @@ constexpr char kWindowsShown[] = "MainForm shown\n  EventDisplay hidden\n";
 constexpr char kWindowsHidden[] = "MainForm hidden\n  EventDisplay hidden\n";
 
 TEST_F(TServerTest, StartShowsTheMainWindowAndASecondStartOnlyReplacesTheApplication) {
+  app->mainWindowHandle = 4242;
   ASSERT_EQ(Invoke("Start", {Rose()}), kSuccess);
+  EXPECT_EQ(plat::Application().MainWindowHandle(), 4242) << "the host's main window owns the add-in's";
   EXPECT_TRUE(TServer::IsStarted());
   EXPECT_TRUE(parser::TDelphiParser::TablesLoaded());
   EXPECT_TRUE(app->startFlag) << "the host is told the add-in runs";
@@ -48,6 +50,7 @@ TEST_F(TServerTest, StopAndDeactivateLeaveNoWindowAndHoldNoHostReference) {
     EXPECT_FALSE(TServer::IsStarted()) << stop;
     EXPECT_EQ(Windows(), "") << stop;
     EXPECT_EQ(HostReferences(), outside) << stop;
+    EXPECT_EQ(plat::Application().MainWindowHandle(), 0) << stop;
     EXPECT_EQ(Invoke("ShowEvents"), Failure(kNotStarted)) << stop;
   }
 }
