@@ -6,6 +6,8 @@
 #include "core/EventLogger.h"
 #include "delphi/SourceFile.h"
 #include "parser/DelphiParser.h"
+#include "platform/rosehost/HostElements.h"
+#include "platform/rosehost/HostTesting.h"
 #include "platform/widgets/Application.h"
 #include "tests/addin/ServerFixture.h"
 #include "tests/addin/TestRelay.h"
@@ -84,6 +86,10 @@ TEST_F(TServerTest, SelectedContextMenuItemStartsOnDemandWithoutRelayAndLeavesTh
 }
 
 TEST_F(TServerTest, EditSelectedItemStartsOnDemandAndOpensNothingForTwoSelectedItems) {
+  plat::rosehost::HostModel& model = *app->CurrentModel();
+  const plat::ComPtr<plat::rosehost::HostClass> first = model.RootCategory()->AddClass("TFirst");
+  const plat::ComPtr<plat::rosehost::HostClass> second = model.RootCategory()->AddClass("TSecond");
+  plat::rosehost::testing::SetSelection(model, {first.Get(), second.Get()});
   EXPECT_EQ(Invoke("EditSelectedItem", {Rose()}), kSuccess);
   EXPECT_TRUE(TServer::IsStarted());
   EXPECT_EQ(Windows(), kWindowsHidden);
