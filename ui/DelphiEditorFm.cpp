@@ -321,9 +321,11 @@ bool TDelphiEditorFm::ApplyOutsideOperations() {
 
 void TDelphiEditorFm::OnActivate(plat::TObject*) {
   const TRoseItemKind before = Kind;
-  SetItem(RoseItem, Context);
+  const rose::Item item = RoseItem;
+  const rose::Item context = Context;
+  SetItem(item, context);
   // The host may have changed the item's kind meanwhile (an operation's stereotype): load it again.
-  if (RoseItem && Kind != before) EditItem(RoseItem, Context);
+  if (RoseItem && Kind != before) EditItem(item, context);
 }
 
 void TDelphiEditorFm::OnClose(plat::TObject*, plat::TCloseAction& Action) {
