@@ -18,8 +18,8 @@ namespace {
 
 using plat::Variant;
 
-constexpr char kWindowsShown[] = "MainForm shown\n  EventDisplay hidden\n";
-constexpr char kWindowsHidden[] = "MainForm hidden\n  EventDisplay hidden\n";
+constexpr char kWindowsShown[] = "MainForm shown\n  EventDisplay hidden\n  DelphiEditorFm hidden\n";
+constexpr char kWindowsHidden[] = "MainForm hidden\n  EventDisplay hidden\n  DelphiEditorFm hidden\n";
 
 TEST_F(TServerTest, StartShowsTheMainWindowAndASecondStartOnlyReplacesTheApplication) {
   app->mainWindowHandle = 4242;
@@ -95,13 +95,13 @@ TEST_F(TServerTest, EditSelectedItemStartsOnDemandAndOpensNothingForTwoSelectedI
   EXPECT_EQ(Windows(), kWindowsHidden);
 }
 
-TEST_F(TServerTest, ForwardEngineerFailsAsForwardEngineerNodeWithNoNameDoes) {
+TEST_F(TServerTest, ForwardEngineerAnswersAsForwardEngineerNodeWithNoNameDoes) {
   for (bool started : {false, true}) {
     if (started) {
       ASSERT_EQ(Invoke("Start", {Rose()}), kSuccess);
     }
     const TCallResult node = Invoke("ForwardEngineerNode", {Variant(plat::WideString())});
-    EXPECT_TRUE(plat::Failed(node.hr));
+    EXPECT_EQ(node, started ? kSuccess : Failure(kNotStarted));
     EXPECT_EQ(Invoke("ForwardEngineer"), node) << "started: " << started;
     EXPECT_EQ(Invoke("ReverseEngineer"), Invoke("ReverseEngineerNode", {Variant(plat::WideString())}));
   }
