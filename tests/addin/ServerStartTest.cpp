@@ -85,7 +85,7 @@ TEST_F(TServerTest, SelectedContextMenuItemStartsOnDemandWithoutRelayAndLeavesTh
   EXPECT_TRUE(theProjectControl->Relay.IsEmpty());
 }
 
-TEST_F(TServerTest, EditSelectedItemStartsOnDemandAndOpensNothingForTwoSelectedItems) {
+TEST_F(TServerTest, EditSelectedItemStartsOnDemandAndOpensTheEditorOnlyForOneSelectedItem) {
   plat::rosehost::HostModel& model = *app->CurrentModel();
   const plat::ComPtr<plat::rosehost::HostClass> first = model.RootCategory()->AddClass("TFirst");
   const plat::ComPtr<plat::rosehost::HostClass> second = model.RootCategory()->AddClass("TSecond");
@@ -93,6 +93,11 @@ TEST_F(TServerTest, EditSelectedItemStartsOnDemandAndOpensNothingForTwoSelectedI
   EXPECT_EQ(Invoke("EditSelectedItem", {Rose()}), kSuccess);
   EXPECT_TRUE(TServer::IsStarted());
   EXPECT_EQ(Windows(), kWindowsHidden);
+
+  // With exactly one item selected the editor opens on it.
+  plat::rosehost::testing::SetSelection(model, {first.Get()});
+  EXPECT_EQ(Invoke("EditSelectedItem", {Rose()}), kSuccess);
+  EXPECT_EQ(Windows(), "MainForm hidden\n  EventDisplay hidden\n  DelphiEditorFm shown\n");
 }
 
 TEST_F(TServerTest, ForwardEngineerAnswersAsForwardEngineerNodeWithNoNameDoes) {
