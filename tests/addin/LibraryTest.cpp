@@ -207,6 +207,19 @@ TEST_F(TarnwickLibraryTest, TheMainWindowsHelpMenuOpensTheAboutBoxAndItsOkButton
   EXPECT_EQ(TDesktop::Windows(), "");
 }
 
+TEST_F(TarnwickLibraryTest, TheUserClosingTheMainWindowStopsTheAddin) {
+  TLoadedServer loaded;
+  ASSERT_EQ(loaded.Invoke("Start", {Rose()}), kOk);
+  TDesktop::Close("Tarnwick");
+  TDesktop::ProcessMessages();
+  EXPECT_EQ(TDesktop::Windows(), "");
+  EXPECT_EQ(loaded.Invoke("ShowEvents"), kNotStartedAnswer);
+  EXPECT_EQ(rosehost::testing::OutstandingReferences(*app), 1);
+  EXPECT_EQ(loaded.canUnloadNow(), S_FALSE) << "only the test's Server object keeps the library";
+  loaded.server.Reset();
+  EXPECT_EQ(loaded.canUnloadNow(), S_OK);
+}
+
 // Before any start: each method through IDispatch on a fresh library.
 struct TRow {
   const char* member;
