@@ -1,5 +1,7 @@
 #include "delphi/ValueName.h"
 
+#include <vector>
+
 #include "core/DelphiUtilities.h"
 #include "delphi/DeletedCode.h"
 #include "delphi/Documentation.h"
@@ -68,29 +70,42 @@ void TDelphiValueName::SetValue(std::string_view text) {
 }
 
 void TDelphiValueName::MarkDeleted() {
-  SetDeletedMark();
+  if (HasDeletedMark()) return;
   TDelphiValueBinding* binding = BindingOrNone();
   if (binding == nullptr) {
     WrapDeletedItem(this);
     return;
   }
-  const int32_t index = binding->IndexOf(this);
-  const int32_t count = binding->Count();
-  if (count >= 2 && index < count) {
+  TDelphiDefinitionSection* section = binding->GetSection();
+  if (binding->HasDeletedMark() || IsMarkedDeleted(section)) {
+    // Inside code that is commented out already.
+    SetDeletedMark();
+    return;
+  }
+  // Only the names not yet commented out count: the comma to take is chosen among them, so that the
+  // names left read as a list with one comma between each two.
+  std::vector<TDelphiValueName*> unmarked;
+  for (int32_t i = 1; i <= binding->Count(); ++i) {
+    if (!binding->NameAt(i)->HasDeletedMark()) unmarked.push_back(binding->NameAt(i));
+  }
+  if (unmarked.size() >= 2 && unmarked.back() != this) {
     // "{$IFDEF DELETED}" before the name, "{$ENDIF}" after its comma.
     TDelphiDeletedCode::WrapRange(binding, this, Separator_ ? static_cast<TDelphiSourceItem*>(Separator_.get()) : this);
-  } else if (count >= 2) {
-    // "{$IFDEF DELETED}" before the comma that precedes the name, "{$ENDIF}" after the name.
-    TDelphiSourceToken* comma = binding->NameAt(index - 1)->GetSeparator();
-    TDelphiDeletedCode::WrapRange(binding, comma != nullptr ? static_cast<TDelphiSourceItem*>(comma) : this, this);
+  } else if (unmarked.size() >= 2) {
+    // "{$IFDEF DELETED}" before the comma after the previous name left, "{$ENDIF}" after the name.
+    TDelphiValueName* previous = unmarked[unmarked.size() - 2];
+    TDelphiSourceToken* comma = previous->GetSeparator();
+    // A name followed by commented-out names ends at its name: its comma lies in their wrapper.
+    TDelphiSourceItem* last = binding->IndexOf(this) == binding->Count() ? static_cast<TDelphiSourceItem*>(this)
+                                                                        : GetNameToken();
+    TDelphiDeletedCode::WrapRange(binding, comma != nullptr ? static_cast<TDelphiSourceItem*>(comma) : this, last);
+  } else if (section != nullptr && section->UnmarkedCount(binding) == 0 && !section->IsStructuralSection()) {
+    // The last name of the last declaration left: the section goes with its keyword.
+    WrapDeletedBlock(section);
   } else {
-    TDelphiDefinitionSection* section = binding->GetSection();
-    if (section != nullptr && section->Count() == 1 && !section->IsStructuralSection()) {
-      WrapDeletedBlock(section);
-    } else {
-      WrapDeletedBlock(binding);
-    }
+    WrapDeletedBlock(binding);
   }
+  SetDeletedMark();
 }
 
 TDelphiDocumentation* TDelphiValueName::Documentation() {

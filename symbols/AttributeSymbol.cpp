@@ -44,8 +44,8 @@ TNamespaceSymbol& TAttributeSymbol::Namespace() const {
   return *parent;
 }
 
-bool TAttributeSymbol::ParentIsInterface() const {
-  auto* owner = SymbolAs<TClassSymbol>(GetParent());
+bool IsInterfaceMember(const TSourceSymbol& member) {
+  auto* owner = SymbolAs<TClassSymbol>(member.GetParent());
   if (owner == nullptr) return false;
   delphi::TDelphiClassType* type = owner->GetClassType();
   return type != nullptr && type->IsInterface();
@@ -79,7 +79,7 @@ void TAttributeSymbol::DeleteRoseItem() { rose::theRoseUtilities->MoveAttribute(
 void TAttributeSymbol::CreateDelphiItem() {
   // The walk updates only a symbol that got its field, so the attribute leaves the model here: kept,
   // it would stay unwritten and give the same error on every run.
-  if (ParentIsInterface()) {
+  if (IsInterfaceMember(*this)) {
     core::theEventLog->Error("interfaces cannot have fields: " + Description());
     MarkObsolete();
     return;
@@ -91,7 +91,7 @@ void TAttributeSymbol::CreateDelphiItem() {
 }
 
 void TAttributeSymbol::UpdateDelphiItem() {
-  if (ParentIsInterface()) {
+  if (IsInterfaceMember(*this)) {
     core::theEventLog->Error("interfaces cannot have fields: " + Description());
     MarkObsolete();
     return;

@@ -38,9 +38,10 @@ class TAttributeSymbol : public TSourceSymbol {
   void CreateDelphiItem() override;
   void UpdateDelphiItem() override;
 
- private:
-  // The parent is a class symbol standing for an interface or dispinterface, which holds no fields.
-  bool ParentIsInterface() const;
 };
+
+// The member's parent is a class symbol standing for an interface or dispinterface, which holds no
+// fields.
+bool IsInterfaceMember(const TSourceSymbol& member);
 
 }  // namespace tw::symbols

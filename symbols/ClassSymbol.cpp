@@ -130,7 +130,7 @@ void TClassSymbol::AddRoseChildren() {
     MemberFactories::CreateAttributeFromRose(attribute, *this, Attributes);
   }
   for (const rose::Association& association : roseClass.GetAssociations()) {
-    MemberFactories::CreateAssociationFromRose(association.GetCorrespondingRole(roseClass), *this, Associations);
+    MemberFactories::CreateAssociationFromRose(association.GetOtherRole(roseClass), *this, Associations);
   }
   for (const rose::Operation& operation : roseClass.Operations()) {
     if (core::theDelphiUtilities->SameText(operation.Stereotype(), props::kPropertyStereotype)) {

@@ -51,6 +51,7 @@ class TClassSymbol : public TTypeSymbol {
   // An interface holds public members only: another visibility warns and moves nothing.
   void SetMemberVisibility(TSourceSymbol& member, core::TDelphiVisibility visibility) override;
   bool HasMemberVisibility() override { return true; }
+  TSymbolSet* GetAttributeSet() override { return &Attributes; }
 
   std::unique_ptr<delphi::TDelphiTypeDecl> NewTypeDecl() override;
   std::unique_ptr<delphi::TDelphiType> NewTypeDef() override;

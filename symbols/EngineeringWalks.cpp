@@ -115,8 +115,9 @@ void TSourceSymbol::ReverseEngineerTree() {
       UpdateRoseItem();
       if (State_ == TSymbolState::Normal) {
         stage = TEngineeringStage::UpdatingChildrenOf;
-        const int32_t count = ChildCount();
-        for (int32_t i = 1; i <= count; ++i) ChildAt(i)->ReverseEngineerTree();
+        // The count is asked anew: a child may add a sibling before itself (an association whose
+        // field became plain data hands it to a new attribute), which moves the later ones on.
+        for (int32_t i = 1; i <= ChildCount(); ++i) ChildAt(i)->ReverseEngineerTree();
       }
     }
     UpdateDiffers();

@@ -1,8 +1,8 @@
 #pragma once
 // The factories through which units and classes make the symbols of their members: attributes and
 // associations (fields and variables), operations (routine headings and bodies) and properties.
-// The namespaces call them where their members are read. Attributes are built; the factories of the
-// member kinds not built yet make no symbol and answer none.
+// The namespaces call them where their members are read. Attributes and associations are built; the
+// factories of the member kinds not built yet make no symbol and answer none.
 
 #include "rose/RoseItems.h"
 
@@ -20,22 +20,20 @@ class TSymbolSet;
 
 namespace MemberFactories {
 
-// From the model: an attribute, the role of an association at the owner's end, an operation, an
+// From the model: an attribute, the role of an association at the supplier's end, an operation, an
 // operation that stands for a property.
 TSourceSymbol* CreateAttributeFromRose(const rose::Attribute& attribute, TSourceSymbol& parent, TSymbolSet& set);
-inline TSourceSymbol* CreateAssociationFromRose(const rose::Role&, TSourceSymbol&, TSymbolSet&) { return nullptr; }
+TSourceSymbol* CreateAssociationFromRose(const rose::Role& role, TSourceSymbol& parent, TSymbolSet& set);
 inline TSourceSymbol* CreateOperationFromRose(const rose::Operation&, TSourceSymbol&, TSymbolSet&) { return nullptr; }
 inline TSourceSymbol* CreatePropertyFromRose(const rose::Operation&, TSourceSymbol&, TSymbolSet&) { return nullptr; }
 
 // From the code: a field or variable (an attribute or an association), a routine heading, a
 // routine body paired with its operation, a property.
 // A field named like an attribute symbol of the parent is attached to it whatever its type; else a
-// field whose type names no class and no type unknown to the project becomes an attribute. Fields
-// typed with classes or unknown types are left to the associations (none is made for them yet).
+// field whose type names a type that is not predefined (or is an array of one) becomes an
+// association, any other an attribute.
 TSourceSymbol* CreateFieldSymbol(delphi::TDelphiValueName* field, TSourceSymbol& parent, TSymbolSet& attributes,
                                  TSymbolSet& associations);
-// The field's type names a class of the project or a type the project does not know.
-bool NamesClassType(delphi::TDelphiValueName* field, TSourceSymbol& parent);
 inline TSourceSymbol* CreateOperationForRoutine(delphi::TDelphiRoutineHeading*, TSourceSymbol&, TSymbolSet&) {
   return nullptr;
 }

@@ -36,6 +36,9 @@ class TNamespaceSymbol : public TSourceSymbol {
   virtual void SetMemberVisibility(TSourceSymbol& member, core::TDelphiVisibility visibility) = 0;
   // Whether members of this namespace carry a visibility.
   virtual bool HasMemberVisibility() = 0;
+  // The set that holds the namespace's attribute symbols (an association symbol whose field turns
+  // into plain data moves there); none for a namespace without attributes.
+  virtual TSymbolSet* GetAttributeSet() { return nullptr; }
 };
 
 }  // namespace tw::symbols

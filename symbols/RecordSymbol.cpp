@@ -60,7 +60,7 @@ void TRecordSymbol::AddRoseChildren() {
     MemberFactories::CreateAttributeFromRose(attribute, *this, Attributes);
   }
   for (const rose::Association& association : roseClass.GetAssociations()) {
-    MemberFactories::CreateAssociationFromRose(association.GetCorrespondingRole(roseClass), *this, Associations);
+    MemberFactories::CreateAssociationFromRose(association.GetOtherRole(roseClass), *this, Associations);
   }
 }
 

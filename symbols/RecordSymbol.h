@@ -39,6 +39,7 @@ class TRecordSymbol : public TTypeSymbol {
     return core::TDelphiVisibility::Public;
   }
   void SetMemberVisibility(TSourceSymbol&, core::TDelphiVisibility) override {}
+  TSymbolSet* GetAttributeSet() override { return &Attributes; }
 
   std::unique_ptr<delphi::TDelphiType> NewTypeDef() override;
 

@@ -182,7 +182,7 @@ void TUnitSymbol::AddRoseChildren() {
       MemberFactories::CreateAttributeFromRose(attribute, *this, Attributes);
     }
     for (const rose::Association& association : unitClass.GetAssociations()) {
-      MemberFactories::CreateAssociationFromRose(association.GetCorrespondingRole(GetUnitClass()), *this, Associations);
+      MemberFactories::CreateAssociationFromRose(association.GetOtherRole(GetUnitClass()), *this, Associations);
     }
     for (const rose::Operation& operation : unitClass.Operations()) {
       MemberFactories::CreateOperationFromRose(operation, *this, Operations);

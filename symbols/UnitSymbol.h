@@ -97,6 +97,7 @@ class TUnitSymbol : public TNamespaceSymbol, public rose::TDesignContextOwner, p
   core::TDelphiVisibility GetMemberVisibility(delphi::TDelphiDefinition* item) override;
   void SetMemberVisibility(TSourceSymbol& member, core::TDelphiVisibility visibility) override;
   bool HasMemberVisibility() override { return true; }
+  TSymbolSet* GetAttributeSet() override { return &Attributes; }
 
   // Writes the unit unless the symbol or an ancestor is obsolete, and only when the text it would
   // write differs from the file's: an unchanged unit keeps its file, its time stamp and its backup.

@@ -46,6 +46,42 @@ TEST_F(ParsedDeletedCodeTest, EnumerationValuesAreMarkedWithOneCommaBetweenTheVa
   }
 }
 
+// Several names of one declaration or section commented out one after the other: each takes the
+// comma that keeps the names left a list, and the last name left takes its declaration or section.
+TEST_F(ParsedDeletedCodeTest, NamesDeletedOneAfterTheOtherLeaveCodeThatStillParses) {
+  struct Case {
+    const char* declarations;
+    std::vector<const char*> deleted;  // in this order
+    const char* expected;
+  } const cases[] = {
+      {"\nvar\n  A, B, C: Integer;\n  D: Integer;\n", {"B", "C"},
+       "\nvar\n  A{$IFDEF DELETED}, {$IFDEF DELETED}B,{$ENDIF} C{$ENDIF}: Integer;\n  D: Integer;\n"},
+      {"\nvar\n  A, B, C: Integer;\n  D: Integer;\n", {"C", "B"},
+       "\nvar\n  A{$IFDEF DELETED}, B{$ENDIF}{$IFDEF DELETED}, C{$ENDIF}: Integer;\n  D: Integer;\n"},
+      {"\nvar\n  A, B, C: Integer;\n  D: Integer;\n", {"C", "A"},
+       "\nvar\n  {$IFDEF DELETED}A,{$ENDIF} B{$IFDEF DELETED}, C{$ENDIF}: Integer;\n  D: Integer;\n"},
+      // The last name left goes with its declaration; a name is commented out once.
+      {"\nvar\n  A, B: Integer;\n  D: Integer;\n", {"A", "B", "A"},
+       "\nvar\n{$IFDEF DELETED}\n  {$IFDEF DELETED}A,{$ENDIF} B: Integer;\n{$ENDIF}\n  D: Integer;\n"},
+      {"\nvar\n  A, B: Integer;\n  D: Integer;\n", {"B", "A"},
+       "\nvar\n{$IFDEF DELETED}\n  A{$IFDEF DELETED}, B{$ENDIF}: Integer;\n{$ENDIF}\n  D: Integer;\n"},
+      // The last declaration left goes with its section and keyword.
+      {"\nvar\n  A: Integer;\n  B: Integer;\n", {"A", "B"},
+       "\n{$IFDEF DELETED}\nvar\n{$IFDEF DELETED}\n  A: Integer;\n{$ENDIF}\n  B: Integer;\n{$ENDIF}\n"},
+      {"\nvar\n  A, B: Integer;\n", {"A", "B"},
+       "\n{$IFDEF DELETED}\nvar\n  {$IFDEF DELETED}A,{$ENDIF} B: Integer;\n{$ENDIF}\n"},
+      // In a class only the declaration goes.
+      {"\ntype\n  TC = class\n  private\n    FX, FY: Integer;\n  end;\n", {"FX", "FY"},
+       "\ntype\n  TC = class\n  private\n{$IFDEF DELETED}\n    {$IFDEF DELETED}FX,{$ENDIF} FY: Integer;\n{$ENDIF}\n  end;\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.declarations) + " minus " + testing::PrintToString(c.deleted));
+    Parse(UnitWith(c.declarations));
+    for (const char* name : c.deleted) Named<TDelphiValueName>(name).MarkDeleted();
+    EXPECT_EQ(WrittenAndParsed(), UnitWith(c.expected));
+  }
+}
+
 // A name of a list inside a conditional block is wrapped piece by piece between the directives.
 TEST_F(ParsedDeletedCodeTest, ANameAfterAConditionalEndIsWrappedPieceByPiece) {
   struct Case {

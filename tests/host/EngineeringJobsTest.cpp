@@ -55,13 +55,13 @@ TEST_F(EngineeringJobsTest, ReverseThenRefreshAndForwardWithoutChangesLeaveEvery
   ASSERT_EQ(refresh.ExitCode, 0) << refresh.Err;
   EXPECT_EQ(refresh.Out,
             "model:\nmodel.json\n  Shapes\n    IDrawable\n    TShape\n      FWidth\n    TCircle\n      FRadius\n"
-            "  Drawings\n    TDrawing\n"
+            "  Drawings\n    TDrawing\n      FShapes\n"
             "  Common\n    Styles\n      TLineStyle\n        lsSolid\n        lsDashed\n        lsDotted\n      TLineStyles\n"
-            "      TPenStyle\n        Width\n        Style\n"
+            "      TPenStyle\n        Width\n        Color\n        Style\n"
             "code:\nPainter.dpr\n  Shapes\n    IDrawable\n    TShape\n      FWidth\n    TCircle\n      FRadius\n"
-            "  Drawings\n    TDrawing\n"
+            "  Drawings\n    TDrawing\n      FShapes\n"
             "  Common\n    Styles\n      TLineStyle\n        lsSolid\n        lsDashed\n        lsDotted\n      TLineStyles\n"
-            "      TPenStyle\n        Width\n        Style\n");
+            "      TPenStyle\n        Width\n        Color\n        Style\n");
 
   for (const char* node : {"Shapes.TCircle", ""}) {
     SCOPED_TRACE(node);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "delphi/Unit.h"
 #include "rose/RoseUtilities.h"
 #include "symbols/AttributeSymbol.h"
@@ -62,7 +64,6 @@ TEST_F(AttributeSymbolTest, ReverseGivesEachPlainFieldAnAttributeWithTypeAndVisi
       {"FWidth", "Integer", "PrivateAccess", core::TDelphiVisibility::Private},
       {"FLeft", "Integer", "PrivateAccess", core::TDelphiVisibility::Private},
       {"FTop", "Integer", "PrivateAccess", core::TDelphiVisibility::Private},
-      {"FColor", "TColorKind", "ProtectedAccess", core::TDelphiVisibility::Protected},
       {"FKinds", "set of TColorKind", "ProtectedAccess", core::TDelphiVisibility::Protected},
       {"FName", "string", "PublicAccess", core::TDelphiVisibility::Public},
       {"FTag", "Integer", "PublicAccess", core::TDelphiVisibility::Published},
@@ -76,13 +77,15 @@ TEST_F(AttributeSymbolTest, ReverseGivesEachPlainFieldAnAttributeWithTypeAndVisi
     EXPECT_EQ(rose::theRoseUtilities->GetVisibility(attribute, attribute.ExportControl()), field.visibility);
   }
   EXPECT_EQ(Attribute("Kinds::TShape::FWidth").Documentation(), "The width in pixels.");
-  // A field typed with a class is no attribute.
+  // A field typed with a class, or with another type the project declares, is an association.
   EXPECT_FALSE(Find("Kinds::TShape::FOwner"));
+  EXPECT_FALSE(Find("Kinds::TShape::FColor"));
   // The symbols are paired and agree with their code.
   auto* shape = symbols::SymbolAs<symbols::TClassSymbol>(
       UnitNamed("Kinds")->FindChild("TShape", symbols::TTypeSymbol::Class()));
   ASSERT_NE(shape, nullptr);
-  EXPECT_EQ(shape->Attributes.Count(), 7);
+  EXPECT_EQ(shape->Attributes.Count(), 6);
+  EXPECT_EQ(shape->Associations.Count(), 2);
   // A variable of the unit is an attribute of the unit's own model class.
   symbols::TUnitSymbol* unit = UnitNamed("Kinds");
   ASSERT_EQ(unit->Attributes.Count(), 1);
@@ -158,7 +161,12 @@ TEST_F(AttributeSymbolTest, UnnamedAndUntypedModelAttributesGetDefaults) {
   EXPECT_NE(code.find("theAttribute : UnknownType;"), std::string::npos) << code;
   EXPECT_NE(code.find("theAttribute2 : Byte;"), std::string::npos) << code;
   EXPECT_EQ(code.find("temp"), std::string::npos) << code;
-  EXPECT_FALSE(Logged("warning").empty());
+  const std::vector<std::string> warnings = Logged("warning");
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                      "Required type is missing. \"UnknownType\" will be used instead.|"
+                      "while processing Kinds.TShape.theAttribute"),
+            warnings.end())
+      << testing::PrintToString(warnings);
 }
 
 TEST_F(AttributeSymbolTest, AFieldWhoseAttributeIsGoneIsCommentedOut) {
