@@ -34,6 +34,31 @@ delphi::TDelphiTypeId* PlainTypeName(delphi::TDelphiType* type) {
   return id;
 }
 
+// The text without its layout: blanks and line breaks between tokens dropped, one blank kept where
+// it separates two words. Case is left to the comparison.
+std::string WithoutLayout(std::string_view text) {
+  auto isWordChar = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  std::string out;
+  bool pendingBlank = false;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) <= ' ') {
+      pendingBlank = true;
+      continue;
+    }
+    if (pendingBlank && !out.empty() && isWordChar(out.back()) && isWordChar(c)) out.push_back(' ');
+    pendingBlank = false;
+    out.push_back(c);
+  }
+  return out;
+}
+
+// The type texts differ in more than layout and case: «array[1..5] of T» is «array [1..5] of T».
+bool SameTypeText(std::string_view a, std::string_view b) {
+  return core::theDelphiUtilities->SameText(WithoutLayout(a), WithoutLayout(b));
+}
+
 }  // namespace
 
 // ---- class-level tests
@@ -245,7 +270,9 @@ void TAssociationSymbol::UpdateDelphiItem() {
   const std::string typePart = Rose().RoleTypeName(role);
   if (typePart.empty()) {
     if (const rose::Class supplier = role.GetClass()) AddUsesFor(*this, FindSymbolForRoseItem(supplier), false);
-    field->SetTypeText(ToDelphiText(AssociationSymbol::TypeForRole(*this, role)));
+    // The text is made in a fixed layout: the code's own layout of the same type stays.
+    const std::string typeText = ToDelphiText(AssociationSymbol::TypeForRole(*this, role));
+    if (!SameTypeText(typeText, field->GetTypeText())) field->SetTypeText(typeText);
   } else {
     // Checked as a type text of the model: the units of the types it names join the uses clause.
     field->SetTypeText(ToDelphiText(CheckTypeText(*this, typePart, false)));

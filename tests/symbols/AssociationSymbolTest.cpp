@@ -34,7 +34,7 @@ constexpr char kFiguresUnit[] =
     "    FOwner: TDrawing;\n"
     "    FWidth: Integer;\n"
     "    FItems: array of TShape;\n"
-    "    FCorners: array [1..4] of TShape;\n"
+    "    FCorners: array[1..4] of TShape;\n"
     "    FKinds: set of Char;\n"
     "    FNext, FPrev: TShape;\n"
     "  protected\n"
@@ -314,6 +314,36 @@ TEST_F(AssociationSymbolTest, AFieldRetypedToPlainDataBecomesAnAttributeAndTheRo
   BuildTree().ForwardEngineerSymbol();
   EXPECT_TRUE(Logged("error").empty()) << testing::PrintToString(Logged("error"));
   EXPECT_EQ(Figures(), code);
+}
+
+TEST_F(AssociationSymbolTest, RecordFieldsAndUnitVariablesTurnIntoAttributesAsClassFieldsDo) {
+  auto unitWith = [](const std::string& type) {
+    std::string text = kFiguresUnit;
+    text.insert(text.find("implementation\n"),
+                "type\n  TCorner = record\n    Shape: " + type + ";\n  end;\n\nvar\n  GDrawing: " + type + ";\n\n");
+    return text;
+  };
+  Rewrite(unitWith("TShape"));
+  BuildTree().ReverseEngineerSymbol();
+  EXPECT_TRUE(Logged("error").empty()) << testing::PrintToString(Logged("error"));
+  const rose::Class corner = Cls("Figures::TCorner");
+  const rose::Class unitClass = Cls("Figures::Figures");
+  ASSERT_TRUE(RoleOf(corner, "Shape"));
+  ASSERT_TRUE(RoleOf(unitClass, "GDrawing"));
+  EXPECT_EQ(RoleOf(unitClass, "GDrawing").GetClass().GetQualifiedName(), "Logical View::Figures::TShape");
+
+  Rewrite(unitWith("Integer"));
+  BuildTree().ReverseEngineerSymbol();
+  EXPECT_TRUE(Logged("error").empty()) << testing::PrintToString(Logged("error"));
+  for (const auto& [owner, name] : {std::pair{"TCorner", "Shape"}, std::pair{"Figures", "GDrawing"}}) {
+    SCOPED_TRACE(name);
+    const std::string path = std::string("Figures::") + owner;
+    EXPECT_FALSE(RoleOf(Cls(path), name));
+    EXPECT_TRUE(RoleOf(Cls("Deleted Items::" + path), name));
+    const rose::Attribute attribute = Find(path + "::" + name).As<rose::Attribute>();
+    ASSERT_TRUE(attribute);
+    EXPECT_EQ(attribute.Type(), "Integer");
+  }
 }
 
 TEST_F(AssociationSymbolTest, AFieldNamedLikeAModelAttributeStaysAnAttribute) {
