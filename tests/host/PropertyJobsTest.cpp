@@ -78,9 +78,12 @@ TEST_F(PropertyJobsTest, ReverseDumpsProcTypesAndPropertiesAndForwardKeepsTheUni
                          "          Parameter \"Index\" : \"Integer\"\n"),
             std::string::npos)
       << counter;
-  // A field of a procedural type is an attribute.
-  EXPECT_NE(counter.find("        Attribute \"FOnCheck\" : \"TCheckEvent\" PrivateAccess\n"), std::string::npos)
-      << counter;
+  // A field typed by a name that is no predefined type, a procedural type too, is a role.
+  EXPECT_NE(dump.find("  Association \"\"\n"
+                      "    Role1 \"FOnCheck\" -> \"Logical View::Lists::TCheckEvent\" PrivateAccess navigable\n"
+                      "    Role2 \"\" -> \"Logical View::Lists::TCounter\" PublicAccess\n"),
+            std::string::npos)
+      << dump;
 
   const TChildResult forward = Run("forward", {"Events.dpr", "model.json"});
   ASSERT_EQ(forward.ExitCode, 0) << forward.Err;
