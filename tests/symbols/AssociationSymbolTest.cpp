@@ -371,6 +371,22 @@ TEST_F(AssociationSymbolTest, FieldsGoneFromTheCodeTakeTheirRolesAndAttributesTo
   EXPECT_EQ(Figures(), code);
 }
 
+TEST_F(AssociationSymbolTest, ReverseOfOneNewFieldShowsItsAssociationOnTheUnitsDiagram) {
+  host::testing::SetToolDefault(HostModel(), "Delphi", "ClassDiagram", "Main");
+  Find("Figures").As<rose::Category>().AddClassDiagram("Main");
+  Rewrite(Edited({{"    FFirst: TShape;\n", "    FFirst: TShape;\n    FOther: TDrawing;\n"}}));
+  BuildTree();
+  symbols::TSourceSymbol* other = ClassSymbol("TDrawing")->FindChild("FOther", TAssociationSymbol::Class());
+  ASSERT_NE(other, nullptr);
+  other->ReverseEngineerSymbol();
+  EXPECT_TRUE(Logged("error").empty()) << testing::PrintToString(Logged("error"));
+  EXPECT_TRUE(RoleOf(Cls("Figures::TDrawing"), "FOther"));
+  const std::string dump = Dump();
+  const std::string view =
+      "view Association \"Logical View::Figures::TDrawing\" -- \"Logical View::Figures::TDrawing\"";
+  EXPECT_NE(dump.find(view), std::string::npos) << dump;
+}
+
 TEST_F(AssociationSymbolTest, AFieldNamedLikeAModelAttributeStaysAnAttribute) {
   Cls("Figures::TDrawing").AddAttribute("FFirst", "TShape", "");
   rose::theRoseUtilities->ClearRole(RoleOf(Cls("Figures::TDrawing"), "FFirst"));
