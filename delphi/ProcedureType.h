@@ -24,6 +24,7 @@ class TDelphiProcedureType : public TDelphiType {
   TDelphiRoutineHeading* GetHeading() const { return Heading_.get(); }
   bool IsOfObject() const { return OfObjectToken_ != nullptr; }
   // Only for a change: adds the single token " of object" (the blank inside its text) or frees it.
+  // The heading's calling convention stays behind " of object" both ways.
   void SetOfObject(bool value);
   // Parser: installs the merged "of object" token.
   void SetOfObjectToken(std::unique_ptr<TDelphiSourceToken> token) { OfObjectToken_ = std::move(token); }

@@ -196,6 +196,9 @@ delphi::TDelphiValueName* TClassSymbol::AddField(const std::string& name, const 
 core::TDelphiVisibility TClassSymbol::GetMemberVisibility(delphi::TDelphiDefinition* item) {
   delphi::TDelphiClassType* type = GetClassType();
   SymbolCheck(this, type != nullptr, "GetMemberVisibility: no class type");
+  // The members of an interface stand in a section without keyword, which a class would read as
+  // published; an interface's members are public, the one visibility it may be given back.
+  if (type->IsInterface()) return core::TDelphiVisibility::Public;
   return type->GetItemVisibility(item);
 }
 

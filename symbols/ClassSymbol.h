@@ -47,6 +47,7 @@ class TClassSymbol : public TTypeSymbol {
   rose::Module GetRoseModule() override;
   delphi::TDelphiValueName* AddField(const std::string& name, const std::string& typeText,
                                      core::TDelphiVisibility visibility) override;
+  // Public for every member of an interface or dispinterface.
   core::TDelphiVisibility GetMemberVisibility(delphi::TDelphiDefinition* item) override;
   // An interface holds public members only: another visibility warns and moves nothing.
   void SetMemberVisibility(TSourceSymbol& member, core::TDelphiVisibility visibility) override;

@@ -6,12 +6,21 @@
 #include "symbols/AssociationSymbol.h"
 #include "symbols/AttributeSymbol.h"
 #include "symbols/ClassSymbol.h"
+#include "symbols/PropertySymbol.h"
 #include "symbols/TypeReferences.h"
 
 namespace tw::symbols::MemberFactories {
 
 TSourceSymbol* CreateAttributeFromRose(const rose::Attribute& attribute, TSourceSymbol& parent, TSymbolSet& set) {
   return TAttributeSymbol::CreateAttributeFromRose(attribute, parent, set);
+}
+
+TSourceSymbol* CreatePropertyFromRose(const rose::Operation& operation, TSourceSymbol& parent, TSymbolSet& set) {
+  return TPropertySymbol::CreatePropertyFromRose(operation, parent, set);
+}
+
+TSourceSymbol* CreatePropertyFromDelphi(delphi::TDelphiProperty* property, TSourceSymbol& parent, TSymbolSet& set) {
+  return TPropertySymbol::CreatePropertyFromDelphi(property, parent, set);
 }
 
 TSourceSymbol* CreateAssociationFromRose(const rose::Role& role, TSourceSymbol& parent, TSymbolSet& set) {

@@ -1,8 +1,8 @@
 #pragma once
 // The factories through which units and classes make the symbols of their members: attributes and
 // associations (fields and variables), operations (routine headings and bodies) and properties.
-// The namespaces call them where their members are read. Attributes and associations are built; the
-// factories of the member kinds not built yet make no symbol and answer none.
+// The namespaces call them where their members are read. Attributes, associations and properties
+// are built; the factories of the member kinds not built yet make no symbol and answer none.
 
 #include "rose/RoseItems.h"
 
@@ -25,7 +25,7 @@ namespace MemberFactories {
 TSourceSymbol* CreateAttributeFromRose(const rose::Attribute& attribute, TSourceSymbol& parent, TSymbolSet& set);
 TSourceSymbol* CreateAssociationFromRose(const rose::Role& role, TSourceSymbol& parent, TSymbolSet& set);
 inline TSourceSymbol* CreateOperationFromRose(const rose::Operation&, TSourceSymbol&, TSymbolSet&) { return nullptr; }
-inline TSourceSymbol* CreatePropertyFromRose(const rose::Operation&, TSourceSymbol&, TSymbolSet&) { return nullptr; }
+TSourceSymbol* CreatePropertyFromRose(const rose::Operation& operation, TSourceSymbol& parent, TSymbolSet& set);
 
 // From the code: a field or variable (an attribute or an association), a routine heading, a
 // routine body paired with its operation, a property.
@@ -38,9 +38,7 @@ inline TSourceSymbol* CreateOperationForRoutine(delphi::TDelphiRoutineHeading*, 
   return nullptr;
 }
 inline TSourceSymbol* AttachRoutineBody(delphi::TDelphiRoutineBody*, TSourceSymbol&, TSymbolSet&) { return nullptr; }
-inline TSourceSymbol* CreatePropertyFromDelphi(delphi::TDelphiProperty*, TSourceSymbol&, TSymbolSet&) {
-  return nullptr;
-}
+TSourceSymbol* CreatePropertyFromDelphi(delphi::TDelphiProperty* property, TSourceSymbol& parent, TSymbolSet& set);
 // The operation symbol among the owner's operations that a method body belongs to.
 inline TSourceSymbol* FindOperation(const TSymbolSet&, delphi::TDelphiRoutineBody*) { return nullptr; }
 

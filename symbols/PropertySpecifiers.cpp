@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/DelphiUtilities.h"
 #include "delphi/Property.h"
 #include "delphi/Tokens.h"
 #include "rose/DelphiModelProperties.h"
@@ -24,6 +25,17 @@ void CopyHints(const delphi::TDelphiDirectives* from, delphi::TDelphiDirectives&
   for (int32_t index = first + 1; index <= from->Count(); ++index) {
     to.AddToken(std::make_unique<delphi::TDelphiSourceToken>(" ", from->TokenAt(index)->GetText()));
   }
+}
+
+// The texts of the list's tokens joined by blanks: the list as it reads whatever its layout.
+std::string Words(const delphi::TDelphiDirectives* list) {
+  std::string words;
+  if (list == nullptr) return words;
+  for (int32_t index = 1; index <= list->Count(); ++index) {
+    if (index > 1) words += ' ';
+    words += list->TokenAt(index)->GetText();
+  }
+  return words;
 }
 
 }  // namespace
@@ -72,9 +84,8 @@ void ReadPropertySpecifiers(TSourceSymbol& symbol, const rose::Item& operation, 
   const delphi::TDelphiDirectives* current = property.DirectivesField();
   CopyHints(current, *list);
 
-  // Unchanged specifiers keep their layout and comments.
-  const std::string currentText = current != nullptr ? current->GetText() : std::string();
-  if (list->GetText() != currentText) property.SetDirectives(std::move(list));
+  // Unchanged specifiers keep their layout, comments and letter case («Read FBF»).
+  if (!core::theDelphiUtilities->SameText(Words(list.get()), Words(current))) property.SetDirectives(std::move(list));
   property.SetDefaultProperty(flag(props::kPropertyIsDefaultProperty));
 }
 

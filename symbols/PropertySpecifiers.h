@@ -27,8 +27,8 @@ void WritePropertySpecifiers(TSourceSymbol& symbol, rose::Item operation, const 
 // Model to code: a new specifier list built from the model properties in the table's order; a
 // specifier with an empty value is left out ("default" with no default value writes nothing). The
 // hint directives after the specifiers («; deprecated») are no row of the table and are carried
-// over. When the new list reads as the current one (whitespace and comments aside), the current
-// list stays with its layout; otherwise the new list replaces it. The default-property mark is set
+// over. When the new list reads as the current one (whitespace, comments and letter case aside),
+// the current list stays as it is; otherwise the new list replaces it. The default-property mark is set
 // from "Property_IsDefaultProperty" in both cases.
 void ReadPropertySpecifiers(TSourceSymbol& symbol, const rose::Item& operation, delphi::TDelphiProperty& property);
 

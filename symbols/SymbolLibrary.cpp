@@ -4,6 +4,7 @@
 #include "symbols/ClassSymbol.h"
 #include "symbols/DependentTypeKinds.h"
 #include "symbols/EnumSymbol.h"
+#include "symbols/ProcedureTypeSymbol.h"
 #include "symbols/RangeSymbol.h"
 #include "symbols/RecordSymbol.h"
 #include "symbols/TypeSymbolClasses.h"
@@ -30,6 +31,7 @@ class TTypeSymbolClassesHolder {
     tables_.SetSymbolClass(TTypeSymbolKind::Pointer, &TPointerSymbol::Class());
     tables_.SetSymbolClass(TTypeSymbolKind::TypeId, &TTypeIdSymbol::Class());
     tables_.SetSymbolClass(TTypeSymbolKind::NewTypeId, &TNewTypeIdSymbol::Class());
+    tables_.SetSymbolClass(TTypeSymbolKind::ProcType, &TProcedureTypeSymbol::Class());
   }
   ~TTypeSymbolClassesHolder() { theTypeSymbolClasses = nullptr; }
   TTypeSymbolClassesHolder(const TTypeSymbolClassesHolder&) = delete;

@@ -54,11 +54,11 @@ TEST_F(EngineeringJobsTest, ReverseThenRefreshAndForwardWithoutChangesLeaveEvery
   const TChildResult refresh = Run("refresh", {"Painter.dpr", "model.json"});
   ASSERT_EQ(refresh.ExitCode, 0) << refresh.Err;
   EXPECT_EQ(refresh.Out,
-            "model:\nmodel.json\n  Shapes\n    IDrawable\n    TShape\n      FWidth\n    TCircle\n      FRadius\n"
+            "model:\nmodel.json\n  Shapes\n    IDrawable\n    TShape\n      FWidth\n      Width\n    TCircle\n      FRadius\n"
             "  Drawings\n    TDrawing\n      FShapes\n"
             "  Common\n    Styles\n      TLineStyle\n        lsSolid\n        lsDashed\n        lsDotted\n      TLineStyles\n"
             "      TPenStyle\n        Width\n        Color\n        Style\n"
-            "code:\nPainter.dpr\n  Shapes\n    IDrawable\n    TShape\n      FWidth\n    TCircle\n      FRadius\n"
+            "code:\nPainter.dpr\n  Shapes\n    IDrawable\n    TShape\n      FWidth\n      Width\n    TCircle\n      FRadius\n"
             "  Drawings\n    TDrawing\n      FShapes\n"
             "  Common\n    Styles\n      TLineStyle\n        lsSolid\n        lsDashed\n        lsDotted\n      TLineStyles\n"
             "      TPenStyle\n        Width\n        Color\n        Style\n");

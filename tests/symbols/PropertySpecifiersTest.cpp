@@ -74,7 +74,7 @@ class PropertySpecifiersTest : public TUnitTest {
   // The property's text from "property" through its ";" (the line break and indent before it left out).
   std::string PropertyText() const {
     const std::string text = property->GetSourceText();
-    return text.substr(std::min(text.find("property"), text.size()));
+    return text.substr(std::min(text.find_first_not_of(" \n"), text.size()));
   }
 
   std::string unitText;
@@ -195,7 +195,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, SpecifiersRoundTripTest,
                                          "property Items[Index: Integer]: string read GetItem; default;",
                                          "property Size: Integer\n      read FSize { the field }\n      write  SetSize;",
                                          "property Size: Integer read FSize; deprecated;",
+                                         "property Size: Integer read FSize ;deprecated 'use Extent';",
                                          "property Name;",
+                                         "Property Size : Integer Read FSize WRITE SetSize;",
                                          "property Size: Integer index 2 read GetSize stored False nodefault;"));
 
 TEST_F(PropertySpecifiersTest, AChangedListKeepsItsHint) {
