@@ -78,9 +78,12 @@ TEST_F(PropertyJobsTest, ReverseDumpsProcTypesAndPropertiesAndForwardKeepsTheUni
                          "          Parameter \"Index\" : \"Integer\"\n"),
             std::string::npos)
       << counter;
-  // A field of a procedural type is an attribute.
-  EXPECT_NE(counter.find("        Attribute \"FOnCheck\" : \"TCheckEvent\" PrivateAccess\n"), std::string::npos)
-      << counter;
+  // A field typed with a type the project declares, a procedural one too, is a role of an
+  // association to that type's class.
+  EXPECT_EQ(counter.find("Attribute \"FOnCheck\""), std::string::npos) << counter;
+  EXPECT_NE(dump.find("    Role1 \"FOnCheck\" -> \"Logical View::Lists::TCheckEvent\" PrivateAccess navigable\n"),
+            std::string::npos)
+      << dump;
 
   const TChildResult forward = Run("forward", {"Events.dpr", "model.json"});
   ASSERT_EQ(forward.ExitCode, 0) << forward.Err;
