@@ -13,4 +13,8 @@ const TStartedState* InstallStartedState(const TStartedState* state) { return st
 
 bool AddinStarted() { return installed != nullptr && installed->IsStarted(); }
 
+void StopAddin() {
+  if (installed != nullptr) installed->StopServer();
+}
+
 }  // namespace tw::ui

@@ -168,6 +168,8 @@ void TWinControl::HandleKeyDown(uint16_t key, TShiftState shift) {
   TWeakRef<TControl> self(this);
   KeyDown(key, shift);
   if (!self || key == 0) return;
+  // A short cut of the form's menu chooses its item instead of reaching the control.
+  if (TCustomForm* form = ParentForm(); form != nullptr && form->IsShortCut(key, shift)) return;
   // Escape that the control's handlers left alone presses the form's cancel button, if it has one.
   if (key == VK_ESCAPE && shift.Keys().Empty()) {
     if (TCustomForm* form = ParentForm(); form != nullptr && form->PressCancelButton()) return;

@@ -41,6 +41,7 @@ constexpr uint16_t VK_TAB = 9;
 constexpr uint16_t VK_RETURN = 13;
 constexpr uint16_t VK_ESCAPE = 27;
 constexpr uint16_t VK_SPACE = 32;
+constexpr uint16_t VK_F1 = 112;
 constexpr uint16_t VK_F2 = 113;
 
 }  // namespace tw::plat

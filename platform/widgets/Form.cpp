@@ -10,6 +10,7 @@
 #include "platform/sysutils/Exception.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Buttons.h"
+#include "platform/widgets/Menus.h"
 #include "platform/widgets/Screen.h"
 
 namespace tw::plat {
@@ -56,6 +57,13 @@ void TCustomForm::ShowingChanged() {
 }
 
 void TCustomForm::Resize() { CallEvent(OnResize, this); }
+
+void TCustomForm::SetMenu(TMainMenu* menu) { menu_ = menu; }
+
+bool TCustomForm::IsShortCut(uint16_t key, TShiftState shift) {
+  TMainMenu* menu = menu_.Get();
+  return menu != nullptr && menu->IsShortCut(key, shift);
+}
 
 void TCustomForm::CenterOnScreen() {
   SetBounds((Screen().Width() - Width()) / 2, (Screen().Height() - Height()) / 2, Width(), Height());

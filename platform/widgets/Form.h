@@ -25,9 +25,18 @@ using TCanResizeEvent = std::function<void(TObject* Sender, int& NewWidth, int& 
 // of the screen.
 enum class TPosition { poDesigned, poScreenCenter };
 
+class TMainMenu;
+
 class TCustomForm : public TWinControl {
  public:
   TCustomForm();
+
+  // The form's menu bar (not owned), or nullptr.
+  TMainMenu* Menu() const { return menu_.Get(); }
+  void SetMenu(TMainMenu* menu);
+  // A key pressed anywhere on the form that the focused control left alone: chooses the menu item
+  // whose short cut it is; answers whether one was chosen.
+  bool IsShortCut(uint16_t key, TShiftState shift);
 
   // The control that has the keyboard focus on this form, or nullptr.
   TWinControl* ActiveControl() const { return activeControl_.Get(); }
@@ -90,6 +99,7 @@ class TCustomForm : public TWinControl {
   TCloseAction QueryClose();
 
   TWeakRef<TWinControl> activeControl_;
+  TWeakRef<TMainMenu> menu_;
   bool minimized_ = false;
   bool autoScroll_ = true;
   TPosition position_ = TPosition::poDesigned;

@@ -61,6 +61,28 @@ TMenuItem* TMenuItem::Find(const std::string& caption) const {
 
 void TMenuItem::Click() { CallEvent(OnClick, this); }
 
+namespace {
+
+TMenuItem* FindShortCut(const TMenuItem& parent, uint16_t key, TShiftState shift) {
+  for (int i = 0; i < parent.Count(); ++i) {
+    TMenuItem* item = parent.Items(i);
+    if (!item->Visible() || !item->Enabled()) continue;
+    if (item->ShortCutKey() == key && item->ShortCutShift() == shift) return item;
+    if (TMenuItem* inner = FindShortCut(*item, key, shift)) return inner;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool TMainMenu::IsShortCut(uint16_t key, TShiftState shift) {
+  if (key == 0) return false;
+  TMenuItem* item = FindShortCut(*items_, key, shift.Keys());
+  if (item == nullptr) return false;
+  item->Click();
+  return true;
+}
+
 void TPopupMenu::Popup(int x, int y) {
   TWeakRef<TPopupMenu> self(this);
   popupPoint_ = {x, y};

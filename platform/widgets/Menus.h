@@ -1,7 +1,9 @@
 #pragma once
-// Menus: menu items in a tree of their own (each item owns its sub-items) and popup menus.
-// A caption "-" makes a separator; "&" marks the access key and is not shown.
+// Menus: menu items in a tree of their own (each item owns its sub-items), popup menus and a form's
+// main menu. A caption "-" makes a separator; "&" marks the access key and is not shown. An item
+// may carry a short cut (a key with its modifiers) that chooses it from anywhere on its form.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,13 @@ class TMenuItem : public TComponent {
   void SetVisible(bool visible) { visible_ = visible; }
   bool Checked() const { return checked_; }
   void SetChecked(bool checked) { checked_ = checked; }
+  // The short cut's key (0: none) and its modifiers.
+  uint16_t ShortCutKey() const { return shortCutKey_; }
+  TShiftState ShortCutShift() const { return shortCutShift_; }
+  void SetShortCut(uint16_t key, TShiftState shift = {}) {
+    shortCutKey_ = key;
+    shortCutShift_ = shift;
+  }
 
   TMenuItem* Parent() const { return parent_; }
   int Count() const { return static_cast<int>(items_.size()); }
@@ -53,6 +62,8 @@ class TMenuItem : public TComponent {
   bool enabled_ = true;
   bool visible_ = true;
   bool checked_ = false;
+  uint16_t shortCutKey_ = 0;
+  TShiftState shortCutShift_;
   TMenuItem* parent_ = nullptr;
   std::vector<std::unique_ptr<TMenuItem>> items_;
 };
@@ -83,6 +94,24 @@ class TPopupMenu : public TComponent {
   bool autoPopup_ = true;
   bool open_ = false;
   TPoint popupPoint_;
+};
+
+// A form's menu bar. Its root item's sub-items are the top-level menus; opening one raises that
+// item's OnClick (where a program fills the menu before it is shown), choosing an entry raises the
+// entry's OnClick.
+class TMainMenu : public TComponent {
+ public:
+  TMainMenu() : items_(std::make_unique<TMenuItem>()) {}
+
+  TMenuItem& Items() { return *items_; }
+  const TMenuItem& Items() const { return *items_; }
+
+  // Chooses the enabled, visible item below the top-level menus whose short cut is the key with
+  // exactly these modifiers; answers whether one was found.
+  bool IsShortCut(uint16_t key, TShiftState shift);
+
+ private:
+  std::unique_ptr<TMenuItem> items_;
 };
 
 }  // namespace tw::plat

@@ -303,6 +303,17 @@ void TCustomTreeView::FullCollapse() {
   for (TTreeNode* node : items_->TopLevel()) node->Collapse(true);
 }
 
+TTreeNode* TCustomTreeView::TopItem() const {
+  TTreeNode* top = topItem_.Get();
+  if (top != nullptr && !top->deleting_ && top->IsVisible()) return top;
+  return items_->GetFirstNode();
+}
+
+void TCustomTreeView::SetTopItem(TTreeNode* node) {
+  if (node != nullptr && (node->tree_ != this || node->deleting_)) return;
+  topItem_ = node;
+}
+
 bool TCustomTreeView::BeginLabelEdit(TTreeNode* node) {
   if (node == nullptr || node->tree_ != this || node->deleting_ || readOnly_) return false;
   editing_ = nullptr;

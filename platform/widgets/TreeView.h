@@ -197,6 +197,11 @@ class TCustomTreeView : public TWinControl {
   void FullExpand();
   void FullCollapse();
 
+  // The node scrolled to the top row: the one last made so while it still has a row, else the
+  // first node (nullptr in an empty tree).
+  TTreeNode* TopItem() const;
+  void SetTopItem(TTreeNode* node);
+
   // Label editing, as a user does it: begin (OnEditing may refuse), then end with the text typed
   // (OnEdited may change it; the node then shows it, also when the handler raised) or cancel.
   bool BeginLabelEdit(TTreeNode* node);
@@ -235,6 +240,7 @@ class TCustomTreeView : public TWinControl {
   std::unique_ptr<TTreeNodes> items_;
   TWeakRef<TTreeNode> selected_;
   TWeakRef<TTreeNode> editing_;
+  TWeakRef<TTreeNode> topItem_;
   TWeakRef<TImageList> images_;
   TWeakRef<TImageList> stateImages_;
   TCanvas canvas_;

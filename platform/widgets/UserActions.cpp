@@ -315,6 +315,61 @@ void TUserActions::ChoosePopupItem(TControl& control, TPoint at, const std::stri
   Settle();
 }
 
+TPopupMenu& TUserActions::OpenPopup(TControl& control, TPoint at) {
+  RequireUsable(control, "right-click");
+  TWeakRef<TControl> target(&control);
+  TPopupMenu* menu = control.ContextMenu();
+  if (menu == nullptr) throw EUserActionRefused("\"" + ControlName(control) + "\" opens no popup menu");
+  TWeakRef<TPopupMenu> popup(menu);
+  control.HandleMouseDown(TMouseButton::mbRight, {}, at.X, at.Y);
+  if (TControl* still = target.Get()) still->HandleMouseUp(TMouseButton::mbRight, {}, at.X, at.Y);
+  if (!popup || !popup->IsOpen()) {
+    Settle();
+    throw EUserActionRefused("The popup menu of \"" + ControlName(control) + "\" did not open");
+  }
+  return *popup.Get();
+}
+
+TMenuItem& TUserActions::OpenMenu(TCustomForm& form, const std::string& caption) {
+  if (!form.Showing()) throw EUserActionRefused("Cannot open the menu \"" + caption + "\": the form is hidden");
+  TMainMenu* bar = form.Menu();
+  if (bar == nullptr) throw EUserActionRefused("Cannot open the menu \"" + caption + "\": the form has no menu bar");
+  TMenuItem* menu = bar->Items().Find(caption);
+  if (menu == nullptr) throw EUserActionRefused("The menu bar shows no menu \"" + caption + "\"");
+  if (!menu->Enabled()) throw EUserActionRefused("Cannot open the menu \"" + caption + "\": it is disabled");
+  TWeakRef<TMenuItem> opened(menu);
+  menu->Click();
+  if (!opened) throw EUserActionRefused("The menu \"" + caption + "\" went away when it was opened");
+  return *opened.Get();
+}
+
+void TUserActions::ChooseMenuItem(TCustomForm& form, const std::string& captionPath) {
+  const std::vector<std::string> parts = SplitPath(captionPath);
+  TMenuItem* item = &OpenMenu(form, parts.front());
+  for (size_t i = 1; i < parts.size(); ++i) {
+    TMenuItem* next = item->Find(parts[i]);
+    if (next == nullptr || next->IsSeparator()) {
+      Settle();
+      throw EUserActionRefused("Cannot choose \"" + captionPath + "\": the menu shows no item \"" + parts[i] + "\"");
+    }
+    if (!next->Enabled()) {
+      Settle();
+      throw EUserActionRefused("Cannot choose \"" + captionPath + "\": \"" + parts[i] + "\" is disabled");
+    }
+    item = next;
+  }
+  // A sub-menu opens when it is reached; a leaf is chosen.
+  if (parts.size() > 1) item->Click();
+  Settle();
+}
+
+void TUserActions::PressVirtualKey(TWinControl& control, uint16_t key, TShiftState shift) {
+  RequireUsable(control, "press a key in");
+  control.SetFocus();
+  control.HandleKeyDown(key, shift);
+  Settle();
+}
+
 void TUserActions::CloseForm(TCustomForm& form) {
   if (!form.Showing()) throw EUserActionRefused("Cannot close \"" + ControlName(form) + "\": it is hidden");
   form.Close();

@@ -6,6 +6,7 @@
 // node inside a collapsed one) is refused with EUserActionRefused. After each action the pending
 // work of the application (forms whose closing freed them) is done, as the message loop would.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/sysutils/Exception.h"
@@ -77,6 +78,20 @@ class TUserActions {
   // Right-clicks at a point of the control and chooses an item of the popup menu that opens:
   // captionPath names it as shown, sub-menus separated by "|" (e.g. "New|Unit").
   void ChoosePopupItem(TControl& control, TPoint at, const std::string& captionPath);
+
+  // Right-clicks at a point of the control and answers the popup menu that opened (left open for
+  // the caller to read; CloseUp closes it). Refused when no menu opens.
+  TPopupMenu& OpenPopup(TControl& control, TPoint at);
+
+  // Opens a top-level menu of the form's menu bar (its open event runs) and answers it; caption is
+  // the menu's caption as shown ("File").
+  TMenuItem& OpenMenu(TCustomForm& form, const std::string& caption);
+  // Opens the menus along the path of shown captions ("File|Exit", "View|Messages") and chooses the
+  // last one.
+  void ChooseMenuItem(TCustomForm& form, const std::string& captionPath);
+
+  // Focuses the control and presses a key that types no character (F1, Escape), with modifiers.
+  void PressVirtualKey(TWinControl& control, uint16_t key, TShiftState shift = {});
 
   // The title-bar close button.
   void CloseForm(TCustomForm& form);

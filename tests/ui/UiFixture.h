@@ -13,11 +13,13 @@
 
 namespace tw::test {
 
-// The add-in's started state as a test sets it.
+// The add-in's started state as a test sets it; counts the stops the main window asks for.
 class StartedFlag : public ui::TStartedState {
  public:
   bool IsStarted() const override { return started; }
+  void StopServer() const override { ++stops; }
   bool started = false;
+  mutable int stops = 0;
 };
 
 class TUiTest : public TRoseLibraryTest {
