@@ -10,6 +10,7 @@
 #include "host/FileArguments.h"
 #include "host/ModelCommands.h"
 #include "host/PreviewCommand.h"
+#include "host/SessionCommands.h"
 #include "host/SourceCommands.h"
 #include "platform/files/Paths.h"
 #include "platform/text/Unicode.h"
@@ -78,6 +79,15 @@ const std::vector<TCommand>& Commands() {
       {"dump", "tarnwick dump MODEL.json", "print a model file as an indented text tree", &RunDump},
       {"resave", "tarnwick resave MODEL.json [-o OUT.json]",
        "load a model file and save it again (in place, or to OUT.json)", &RunResave},
+      {"addin", "tarnwick addin MODEL.json SESSION [--tables DIR] [-o OUT.json]",
+       "load the add-in library as the modelling host does, activate it over the model, run the session's\n"
+       "      steps (methods, selections, context-menu entries, user actions on its windows), deactivate\n"
+       "      it and save the model (in place, or to OUT.json)",
+       &RunAddin},
+      {"pellmark", "tarnwick pellmark MODEL.json SESSION [-o OUT.json]",
+       "load the Pellmark library, start its converter over the model, run the session's steps and save\n"
+       "      the model (in place, or to OUT.json)",
+       &RunPellmark},
       {"reverse", "tarnwick reverse [--tables DIR] [--node NAME] [--raise-errors] PROJECT.dpr MODEL.json [-o OUT.json]",
        "reverse-engineer the project (or the dotted node, e.g. Shapes.TSquare) into the model and save it,\n"
        "      in place or to OUT.json; a missing MODEL.json starts an empty model",

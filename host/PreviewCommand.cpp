@@ -8,6 +8,7 @@
 #include "core/FeatureMapping.h"
 #include "delphi/SourceFile.h"
 #include "host/FileArguments.h"
+#include "host/ItemFinder.h"
 #include "host/SourceCommands.h"
 #include "parser/DelphiParser.h"
 #include "platform/rosehost/HostApplication.h"
@@ -59,64 +60,6 @@ std::optional<TPreviewOptions> TakeArguments(const std::vector<std::string>& arg
   options.Name = operands[1];
   return options;
 }
-
-// The first item of the model whose qualified name is the text (ignoring case), in the order of
-// the dump: the logical view's packages and classes with their members, the component view's
-// subsystems and modules, then the roles of the associations.
-class TItemFinder {
- public:
-  explicit TItemFinder(std::string name) : name_(std::move(name)) {}
-
-  rose::Item Find(const rose::Model& model) {
-    Category(model.RootCategory());
-    if (!found_) Subsystem(model.RootSubsystem());
-    return found_;
-  }
-
- private:
-  bool Match(const rose::Item& item) {
-    if (!found_ && core::theDelphiUtilities->SameText(item.GetQualifiedName(), name_)) found_ = item;
-    return static_cast<bool>(found_);
-  }
-
-  void Category(const rose::Category& category) {
-    if (Match(category)) return;
-    for (const rose::Class& cls : category.Classes())
-      if (Class(cls)) return;
-    for (const rose::Category& sub : category.Categories()) {
-      Category(sub);
-      if (found_) return;
-    }
-  }
-
-  bool Class(const rose::Class& cls) {
-    if (Match(cls)) return true;
-    for (const rose::Attribute& attribute : cls.Attributes())
-      if (Match(attribute)) return true;
-    for (const rose::Operation& operation : cls.Operations()) {
-      if (Match(operation)) return true;
-      for (const rose::Parameter& parameter : operation.Parameters())
-        if (Match(parameter)) return true;
-    }
-    for (const rose::Association& association : cls.GetAssociations()) {
-      if (Match(association.Role1()) || Match(association.Role2())) return true;
-    }
-    return false;
-  }
-
-  void Subsystem(const rose::Subsystem& subsystem) {
-    if (Match(subsystem)) return;
-    for (const rose::Module& module : subsystem.Modules())
-      if (Match(module)) return;
-    for (const rose::Subsystem& sub : subsystem.Subsystems()) {
-      Subsystem(sub);
-      if (found_) return;
-    }
-  }
-
-  std::string name_;
-  rose::Item found_;
-};
 
 // CR LF breaks of the image printed as the terminal's line feeds.
 std::string WithLineFeeds(const std::string& text) {

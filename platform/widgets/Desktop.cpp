@@ -50,6 +50,10 @@ void TDesktop::ClickNode(const std::string& window, const std::string& tree, con
   OnWindow({"click node", window, tree, nodePath, ""});
 }
 
+void TDesktop::ClickItem(const std::string& window, const std::string& list, const std::string& caption) {
+  OnWindow({"click item", window, list, caption, ""});
+}
+
 void TDesktop::ChoosePopupItem(const std::string& window, const std::string& control, const std::string& itemPath) {
   OnWindow({"popup", window, control, itemPath, ""});
 }

@@ -24,6 +24,8 @@ class TDesktop {
 
   static void Click(const std::string& window, const std::string& control);
   static void ClickNode(const std::string& window, const std::string& tree, const std::string& nodePath);
+  // Clicks the list view's first item of that caption.
+  static void ClickItem(const std::string& window, const std::string& list, const std::string& caption);
   // Right-clicks the control and chooses the popup menu's item (sub-menus separated by "|").
   static void ChoosePopupItem(const std::string& window, const std::string& control, const std::string& itemPath);
   static void TypeText(const std::string& window, const std::string& edit, const std::string& text);

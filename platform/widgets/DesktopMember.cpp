@@ -162,6 +162,13 @@ class TDesktopMember::TImpl final : public IDesktopApplication {
     } else if (action == "click node" && dynamic_cast<TCustomTreeView*>(component) != nullptr) {
       auto& tree = static_cast<TCustomTreeView&>(*component);
       user.ClickNode(tree, user.NodeAt(tree, request.path));
+    } else if (action == "click item" && dynamic_cast<TListView*>(component) != nullptr) {
+      auto& list = static_cast<TListView&>(*component);
+      TListItem* found = nullptr;
+      for (int i = 0; i < list.Items().Count() && found == nullptr; ++i)
+        if (list.Items().Item(i)->Caption() == request.path) found = list.Items().Item(i);
+      if (found == nullptr) throw EUserActionRefused("No item \"" + request.path + "\" in \"" + request.control + "\"");
+      user.ClickItem(list, *found);
     } else if (action == "popup" && control != nullptr) {
       user.ChoosePopupItem(*control, {control->Width() / 2, control->Height() / 2}, request.path);
     } else if (action == "type" && dynamic_cast<TEdit*>(component) != nullptr) {

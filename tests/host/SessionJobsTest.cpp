@@ -1,0 +1,98 @@
+// The jobs that load a library as the modelling host does and run a session on it: Pellmark's
+// converter turning an attribute into an association, the add-in started and stopped through its
+// Server object, the parser tables' folder given to the libraries, and sessions that fail.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/host/HostProgram.h"
+#include "tests/support/TempFolder.h"
+
+namespace tw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SessionJobsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy_file(fs::path(TARNWICK_EXAMPLES_DIR) / "sessions" / "pellmark-model.json", File("model.json"));
+  }
+  fs::path File(const std::string& name) const { return folder.Path() / name; }
+  void Write(const std::string& name, const std::string& text) const { std::ofstream(File(name)) << text; }
+  static std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  TChildResult Run(std::vector<std::string> args) {
+    TChildOptions options;
+    options.WorkingFolder = folder.Path().string();
+    return Tarnwick(args, registry.Path(), options);
+  }
+
+  TempFolder folder;
+  TempFolder registry;
+};
+
+TEST_F(SessionJobsTest, PellmarkTurnsAnAttributeIntoAnAssociationThroughItsWindow) {
+  const std::string before = Read(File("model.json"));
+  const TChildResult run = Run({"pellmark", "model.json",
+                                (fs::path(TARNWICK_EXAMPLES_DIR) / "sessions" / "pellmark.txt").string(), "-o",
+                                "out.json"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "\"Pellmark\" shown\nTShape [state 2]\nTShape [state 2]\n");
+  EXPECT_EQ(Read(File("model.json")), before);
+  const TChildResult dump = Run({"dump", "out.json"});
+  ASSERT_EQ(dump.ExitCode, 0) << dump.Err;
+  EXPECT_NE(dump.Out.find("    Role1 \"FMain\" -> \"Logical View::Drawings::TShape\" PrivateAccess navigable\n"),
+            std::string::npos)
+      << dump.Out;
+  EXPECT_EQ(dump.Out.find("Attribute \"FMain\""), std::string::npos) << dump.Out;
+}
+
+TEST_F(SessionJobsTest, TheAddInStartsThroughItsServerAndReadsTheTablesItWasGiven) {
+  Write("session.txt",
+        "# started, its windows listed, stopped\n"
+        "call Start @app\n"
+        "dump windows\n"
+        "select \"Logical View::Drawings::TDrawing\"\n"
+        "call Stop\n"
+        "dump windows\n");
+  const TChildResult run = Run({"addin", "model.json", "session.txt", "--tables", TablesFolder()});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out.substr(0, run.Out.find('\n') + 1), "\"Tarnwick\" shown\n");
+  EXPECT_NE(Read(registry.Path() / "machine.reg").find("\"ParserTablesPath\"=\"" + TablesFolder() + "\""),
+            std::string::npos);
+}
+
+TEST_F(SessionJobsTest, AFailedStepEndsTheSessionWithItsLineAndSavesNothing) {
+  struct Case {
+    const char* what;
+    const char* session;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a method the add-in needs started for", "call ReverseEngineer\n", "session.txt:1: "},
+      {"a window that is not there", "\n# nothing open\nclick Nowhere Button\n", "session.txt:3: "},
+      {"an unknown step", "dance\n", "session.txt:1: unknown step: dance"},
+      {"an unclosed quote", "select \"Logical View\n", "session.txt:1: a quoted word is not closed"},
+      {"a missing item", "select Nothing\n", "session.txt:1: no model item Nothing"},
+  };
+  const std::string before = Read(File("model.json"));
+  for (const Case& c : cases) {
+    Write("session.txt", c.session);
+    const TChildResult run = Run({"addin", "model.json", "session.txt", "--tables", TablesFolder()});
+    EXPECT_EQ(run.ExitCode, 1) << c.what;
+    EXPECT_NE(run.Err.find(c.message), std::string::npos) << c.what << ": " << run.Err;
+    EXPECT_EQ(Read(File("model.json")), before) << c.what;
+  }
+  const TChildResult usage = Run({"pellmark", "model.json"});
+  EXPECT_EQ(usage.ExitCode, 2);
+  EXPECT_EQ(usage.Err, "tarnwick pellmark: needs a model file (.json) and a session file\n");
+}
+
+}  // namespace
+}  // namespace tw::test
