@@ -78,10 +78,10 @@ TEST_F(PropertyJobsTest, ReverseDumpsProcTypesAndPropertiesAndForwardKeepsTheUni
                          "          Parameter \"Index\" : \"Integer\"\n"),
             std::string::npos)
       << counter;
-  // A field typed with a type the project declares, a procedural one too, is a role of an
-  // association to that type's class.
-  EXPECT_EQ(counter.find("Attribute \"FOnCheck\""), std::string::npos) << counter;
-  EXPECT_NE(dump.find("    Role1 \"FOnCheck\" -> \"Logical View::Lists::TCheckEvent\" PrivateAccess navigable\n"),
+  // A field typed by a name that is no predefined type, a procedural type too, is a role.
+  EXPECT_NE(dump.find("  Association \"\"\n"
+                      "    Role1 \"FOnCheck\" -> \"Logical View::Lists::TCheckEvent\" PrivateAccess navigable\n"
+                      "    Role2 \"\" -> \"Logical View::Lists::TCounter\" PublicAccess\n"),
             std::string::npos)
       << dump;
 
