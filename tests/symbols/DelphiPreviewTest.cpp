@@ -39,6 +39,8 @@ constexpr char kShapesUnit[] =
     "  end;\n\n"
     "  TCircle = class(TShape)\n"
     "    FRadius: Integer;\n"
+    "    FOwner: TShape;\n"
+    "    property Radius: Integer read FRadius write FRadius;\n"
     "  end;\n\n"
     "  TColorKind = (ckRed, ckBlue);\n\n"
     "implementation\n\nend.\n";
@@ -99,6 +101,31 @@ TEST_F(DelphiPreviewTest, AFieldIsShownAloneInAScratchClass) {
   ASSERT_TRUE(width);
   EXPECT_EQ(TDelphiPreviewer::GeneratePreviewImage(width), "\r\n   FWidth : Integer;");
   EXPECT_EQ(TDelphiPreviewer::PreviewTextFor(width), "FWidth : Integer");
+}
+
+TEST_F(DelphiPreviewTest, ARoleIsShownAsItsFieldInAScratchClass) {
+  const rose::Class circle = Find("Shapes::TCircle").As<rose::Class>();
+  const rose::Collection<rose::Association> associations = circle.GetAssociations();
+  ASSERT_EQ(associations.Count(), 1);
+  const rose::Role owner = associations.GetAt(1).GetOtherRole(circle);
+  ASSERT_EQ(rose::theRoseUtilities->ItemKind(owner), rose::TRoseItemKind::Role);
+  EXPECT_EQ(TDelphiPreviewer::GeneratePreviewImage(owner), "\r\n   FOwner : TShape;");
+  EXPECT_EQ(TDelphiPreviewer::PreviewTextFor(owner), "FOwner : TShape");
+  EXPECT_TRUE(Logged("error").empty()) << testing::PrintToString(Logged("error"));
+}
+
+TEST_F(DelphiPreviewTest, APropertyIsShownInItsOwnClass) {
+  rose::Operation radius;
+  for (const rose::Operation& operation : Find("Shapes::TCircle").As<rose::Class>().Operations())
+    if (operation.Name() == "Radius") radius = operation;
+  ASSERT_TRUE(radius);
+  ASSERT_EQ(rose::theRoseUtilities->ItemKind(radius), rose::TRoseItemKind::Property);
+  std::unique_ptr<TDelphiPreviewer> previewer = TDelphiPreviewer::CreateForImage(radius);
+  ASSERT_NE(previewer->PreviewSymbol(), nullptr);
+  EXPECT_EQ(previewer->PreviewSymbol()->GetParent()->Name(), "TCircle");
+  EXPECT_EQ(previewer->BuildPreviewImage(), "\r\n   property Radius : Integer read FRadius write FRadius;");
+  EXPECT_EQ(TDelphiPreviewer::PreviewTextFor(radius), "property Radius : Integer read FRadius write FRadius;");
+  EXPECT_TRUE(Logged("error").empty()) << testing::PrintToString(Logged("error"));
 }
 
 TEST_F(DelphiPreviewTest, AnEnumerationValueSitsInAScratchEnumeration) {

@@ -343,5 +343,28 @@ TEST_F(MainFormCommandsTest, ANewItemIsCreatedRefreshedAndOpenedInTheEditor) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+TEST_F(MainFormCommandsTest, NewAndOpenProjectAskForTheFileAndOpenTheChosenOne) {
+  MakeWindows().Show();
+  user.AnswerFileDialogs({std::nullopt, ProjectFile(), FolderText() + "/Fresh"});
+  user.ChooseMenuItem(*form, "File|Open Project...");
+  EXPECT_EQ(form->SourceTree->ProjectFileName, "") << "cancelled: nothing opened";
+  user.ChooseMenuItem(*form, "File|Open Project...");
+  EXPECT_EQ(form->SourceTree->ProjectFileName, ProjectFile());
+  user.ChooseMenuItem(*form, "File|New Project...");
+  EXPECT_EQ(form->SourceTree->ProjectFileName, FolderText() + "/Fresh.dpr");
+  ASSERT_EQ(plat::FileDialogs().Shown().size(), 3u);
+  EXPECT_EQ(plat::FileDialogs().Shown()[1].title, "Tarnwick: Open Project");
+  EXPECT_EQ(plat::FileDialogs().Shown()[2].title, "Tarnwick: New Project");
+}
+
+TEST_F(MainFormCommandsTest, AboutShowsTheAboutBoxTitledTarnwick) {
+  WriteMachine("Version", "3.0");
+  MakeWindows().Show();
+  plat::ModalForms().SetResponder([](plat::TCustomForm& box) { box.Close(); });
+  user.ChooseMenuItem(*form, "Help|About");
+  EXPECT_EQ(plat::ModalForms().Shown(), (std::vector<std::string>{"About Tarnwick"}));
+  EXPECT_EQ(Boxes(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace tw::test

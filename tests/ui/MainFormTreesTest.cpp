@@ -11,7 +11,14 @@
 #include "platform/rosehost/HostModel.h"
 #include "platform/rosehost/HostTesting.h"
 #include "platform/widgets/Screen.h"
+#include "symbols/AssociationSymbol.h"
 #include "symbols/AttributeSymbol.h"
+#include "symbols/DelphiPreview.h"
+#include "symbols/EnumSymbol.h"
+#include "symbols/EnumValueSymbol.h"
+#include "symbols/ParameterSymbol.h"
+#include "symbols/PropertySymbol.h"
+#include "symbols/RecordSymbol.h"
 #include "symbols/ClassSymbol.h"
 #include "symbols/TypeSymbol.h"
 #include "symbols/UnitSymbol.h"
@@ -85,13 +92,11 @@ class DescribedSymbol : public TSourceSymbol {
 };
 
 TEST_F(TMainFormTest, TheNodeImageIsChosenByTheFirstClassOfTheTableThatTheSymbolIsOf) {
-  static const TSymbolClass association("TAssociationSymbol", &symbols::TAttributeSymbol::Class(), true, nullptr);
-  static const TSymbolClass property("TPropertySymbol", &TSourceSymbol::Class(), true, nullptr);
+  // The operation symbol's class as its descriptor names it; an association made a kind of
+  // attribute still takes the association's images, since it is tested first.
   static const TSymbolClass operation("TOperationSymbol", &TSourceSymbol::Class(), true, nullptr);
-  static const TSymbolClass parameter("TParameterSymbol", &TSourceSymbol::Class(), true, nullptr);
-  static const TSymbolClass enumeration("TEnumSymbol", &symbols::TTypeSymbol::Class(), true, nullptr);
-  static const TSymbolClass enumValue("TEnumValueSymbol", &TSourceSymbol::Class(), true, nullptr);
-  static const TSymbolClass previewPackage("TPreviewPackageSymbol", &symbols::TPackageSymbol::Class(), true, nullptr);
+  static const TSymbolClass attributeLikeAssociation("TAssociationSymbol", &symbols::TAttributeSymbol::Class(), true,
+                                                     nullptr);
   struct Case {
     const TSymbolClass& cls;
     int rosePresent, delphiPresent, roseMissing, delphiMissing;
@@ -99,17 +104,19 @@ TEST_F(TMainFormTest, TheNodeImageIsChosenByTheFirstClassOfTheTableThatTheSymbol
   const Case cases[] = {
       {symbols::TSourceTree::Class(), 5, 39, 5, 32},  // before its base, the package
       {symbols::TPackageSymbol::Class(), 0, 0, 12, 12},
-      {previewPackage, 0, 0, 12, 12},
+      {symbols::TPreviewPackageSymbol::Class(), 0, 0, 12, 12},
       {symbols::TUnitSymbol::Class(), 1, 40, 13, 33},
       {symbols::TClassSymbol::Class(), 2, 28, 14, 31},
-      {association, 22, 29, 23, 30},  // before its base, the attribute
+      {symbols::TAssociationSymbol::Class(), 22, 29, 23, 30},
+      {attributeLikeAssociation, 22, 29, 23, 30},
       {symbols::TAttributeSymbol::Class(), 3, 29, 15, 30},
-      {property, 3, 38, 15, 37},
+      {symbols::TPropertySymbol::Class(), 3, 38, 15, 37},
       {operation, 4, 25, 16, 34},
-      {parameter, 3, 29, 15, 30},
-      {enumeration, 2, 28, 14, 31},
-      {enumValue, 3, 29, 15, 30},
+      {symbols::TParameterSymbol::Class(), 3, 29, 15, 30},
+      {symbols::TEnumSymbol::Class(), 2, 28, 14, 31},
+      {symbols::TEnumValueSymbol::Class(), 3, 29, 15, 30},
       {symbols::TUnknownTypeSymbol::Class(), 2, 28, 14, 31},  // any other class: the class column
+      {symbols::TRecordSymbol::Class(), 2, 28, 14, 31},
   };
   for (const Case& c : cases) {
     const DescribedSymbol symbol(c.cls);
