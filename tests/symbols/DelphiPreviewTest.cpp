@@ -40,6 +40,7 @@ constexpr char kShapesUnit[] =
     "  TCircle = class(TShape)\n"
     "    FRadius: Integer;\n"
     "    FOwner: TShape;\n"
+    "    procedure Grow(var Amount: Integer; Scale: Integer = 2);\n"
     "    property Radius: Integer read FRadius write FRadius;\n"
     "  end;\n\n"
     "  TColorKind = (ckRed, ckBlue);\n\n"
@@ -111,6 +112,32 @@ TEST_F(DelphiPreviewTest, ARoleIsShownAsItsFieldInAScratchClass) {
   ASSERT_EQ(rose::theRoseUtilities->ItemKind(owner), rose::TRoseItemKind::Role);
   EXPECT_EQ(TDelphiPreviewer::GeneratePreviewImage(owner), "\r\n   FOwner : TShape;");
   EXPECT_EQ(TDelphiPreviewer::PreviewTextFor(owner), "FOwner : TShape");
+  EXPECT_TRUE(Logged("error").empty()) << testing::PrintToString(Logged("error"));
+}
+
+TEST_F(DelphiPreviewTest, AnOperationIsShownInAScratchClassAndAParameterByItself) {
+  rose::Operation grow;
+  for (const rose::Operation& operation : Find("Shapes::TCircle").As<rose::Class>().Operations())
+    if (operation.Name() == "Grow") grow = operation;
+  ASSERT_TRUE(grow);
+  EXPECT_EQ(TDelphiPreviewer::GeneratePreviewImage(grow),
+            "\r\n   procedure Grow\r\n      (var Amount : Integer;\r\n       Scale : Integer = 2);");
+  EXPECT_EQ(TDelphiPreviewer::PreviewTextFor(grow), "procedure Grow (var Amount : Integer; Scale : Integer = 2);");
+  // Each parameter shows its own declaration, built from its name, type, default and mode: never
+  // the heading of the scratch operation it sits in.
+  const char* const images[] = {"\r\n       var Amount : Integer", "\r\n       Scale : Integer = 2"};
+  const char* const texts[] = {"var Amount : Integer", "Scale : Integer = 2"};
+
+  ASSERT_EQ(grow.Parameters().Count(), 2);
+  for (int i = 1; i <= 2; ++i) {
+    const rose::Parameter parameter = grow.Parameters().GetAt(i);
+    SCOPED_TRACE(parameter.Name());
+    std::unique_ptr<TDelphiPreviewer> previewer = TDelphiPreviewer::CreateForImage(parameter);
+    ASSERT_NE(previewer->PreviewSymbol(), nullptr);
+    EXPECT_EQ(previewer->PreviewSymbol()->GetParent()->Name(), "previewOp");
+    EXPECT_EQ(previewer->BuildPreviewImage(), images[i - 1]);
+    EXPECT_EQ(TDelphiPreviewer::PreviewTextFor(parameter), texts[i - 1]);
+  }
   EXPECT_TRUE(Logged("error").empty()) << testing::PrintToString(Logged("error"));
 }
 
