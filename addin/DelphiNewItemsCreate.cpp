@@ -7,7 +7,9 @@
 #include "addin/NewItemContext.h"
 #include "core/EventLogger.h"
 #include "delphi/ClassType.h"
+#include "delphi/Names.h"
 #include "delphi/Property.h"
+#include "delphi/TypeExpressions.h"
 #include "delphi/RoutineHeading.h"
 #include "delphi/Tokens.h"
 #include "delphi/Unit.h"
@@ -135,7 +137,7 @@ TCreated CreateClassMember(const rose::Class& cls, int item) {
     case 1: {
       // A field of a class type becomes an association towards a class of that name.
       delphi::TDelphiValueName* field = type.AddField(unique("NewSupplier"), "temp", TDelphiVisibility::Private);
-      field->SetTypeText("UnknownSupplier");
+      field->SetType(delphi::TDelphiTypeId::Create(delphi::TDelphiQualifiedName::CreateFromText("UnknownSupplier")));
       break;
     }
     case 2: type.AddProperty(unique("NewProperty"), "Integer", TDelphiVisibility::Public); break;

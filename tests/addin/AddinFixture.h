@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "addin/DelphiContextMenu.h"
+#include "parser/DelphiParser.h"
 #include "platform/rosehost/HostTesting.h"
 #include "rose/RoseUtilities.h"
 #include "symbols/SymbolLibrary.h"
@@ -65,9 +66,11 @@ class TAddinTest : public TRoseLibraryTest {
   void SetUp() override {
     TRoseLibraryTest::SetUp();
     stack = std::make_unique<TSourceFileStack>();
+    parser::TDelphiParser::LoadTables(TW_PARSER_TABLES_DIR);
     LoadModel(kAddinModel);
   }
   void TearDown() override {
+    parser::TDelphiParser::FreeTables();
     stack->Finish();
     stack.reset();
     TRoseLibraryTest::TearDown();

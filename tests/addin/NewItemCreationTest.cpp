@@ -145,5 +145,32 @@ TEST_F(NewItemCreationTest, AChosenNewItemEntryCreatesRefreshesAndOpensTheEditor
                                                      "EditRoseItem TNewClass / none"}));
 }
 
+TEST_F(NewItemCreationTest, ARoleGoesToAnUnknownSupplier) {
+  EXPECT_EQ(Create(Cls("Shapes::TShape"), "Role"), "NewSupplier / TShape");
+  EXPECT_NE(Dump().find("  Association \"\"\n"
+                        "    Role1 \"NewSupplier\" -> \"Logical View::Unresolved References::UnknownSupplier\" "
+                        "PrivateAccess navigable\n"
+                        "    Role2 \"\" -> \"Logical View::Shapes::TShape\" PublicAccess\n"),
+            std::string::npos)
+      << Dump();
+}
+
+TEST_F(NewItemCreationTest, FieldsGetPropertiesAndPropertiesGetIndexes) {
+  EXPECT_EQ(Create(Attr("Shapes::TShape", "Total"), "Property"), "PTotal / TShape");
+  EXPECT_EQ(Create(Cls("Shapes::TShape"), "Property"), "NewProperty / TShape");
+  EXPECT_EQ(Create(Op("Shapes::TShape", "NewProperty"), "Index"), "Index / NewProperty");
+  EXPECT_EQ(Create(Op("Shapes::TShape", "NewProperty"), "Index"), "Index2 / NewProperty");
+  EXPECT_EQ(DumpOf(Dump(), "Operation \"PTotal\""),
+            "Operation \"PTotal\" <<Property>> : \"Integer\" PublicAccess\n"
+            "  property Delphi.Property_Read = \"Total\"\n"
+            "  property Delphi.Property_Write = \"Total\"\n");
+  EXPECT_EQ(DumpOf(Dump(), "Operation \"NewProperty\""),
+            "Operation \"NewProperty\" <<Property>> : \"Integer\" PublicAccess\n"
+            "  Parameter \"Index\" : \"Integer\"\n"
+            "    property Delphi.Mode = \"const\"\n"
+            "  Parameter \"Index2\" : \"Integer\"\n"
+            "    property Delphi.Mode = \"const\"\n");
+}
+
 }  // namespace
 }  // namespace tw::addin

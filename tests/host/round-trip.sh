@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The example's round trip on a copy of examples/project in the build folder: reverse into a new
-# model, add TSquare with jq, forward, and the diff must show the new class and nothing else changed.
+# model, add TSquare and the members of TShape with jq, forward, and the diff must show the new
+# declarations and nothing else changed.
 # Usage: round-trip.sh TARNWICK TABLES SOURCE_DIR WORK_DIR
 set -euo pipefail
 bin=$1 tables=$2 source=$3 work=$4
@@ -21,4 +22,5 @@ diff -u "$work/project/Shapes.pas~" "$work/project/Shapes.pas" > "$work/diff.txt
 [ "$status" -eq 1 ]
 cat "$work/diff.txt"
 grep -q '^+type TSquare = class (TShape)$' "$work/diff.txt"
+grep -q '^+    FHeight : Integer;$' "$work/diff.txt"
 [ "$(grep -c '^-[^-]' "$work/diff.txt" || true)" -eq 0 ]
