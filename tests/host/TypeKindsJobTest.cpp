@@ -57,6 +57,9 @@ TEST_F(TypeKindsJobTest, ReverseShowsEachKindsCarrierAndAnUnchangedForwardKeepsE
            "Class \"TLog\" <<File>> PublicAccess\n        module \"Component View::Kinds\"\n      Class",
            "Class \"TPoint\" <<Record>> PublicAccess\n        module \"Component View::Kinds\"\n"
            "        Attribute \"X\" : \"Integer\" PublicAccess\n        Attribute \"Y\" : \"Integer\" PublicAccess\n",
+           // The record's field of a class type.
+           "  Association \"\"\n    Role1 \"Owner\" -> \"Logical View::Kinds::TFoo\" PublicAccess navigable\n"
+           "    Role2 \"\" -> \"Logical View::Kinds::TPoint\" PublicAccess\n",
        }) {
     EXPECT_NE(dump.Out.find(part), std::string::npos) << part << "\nin\n" << dump.Out;
   }

@@ -325,5 +325,25 @@ TEST_F(DependentTypeSymbolTest, ARelationToAMissingSupplierLeavesTheDeclarationA
   EXPECT_TRUE(parser::TDelphiParser::ParseFile(FilePath("Kinds.pas").string()));
 }
 
+// A declaration of neither shape is a broken invariant (the kind checks keep the two in step):
+// the operations log their errors and change nothing.
+TEST_F(DependentTypeSymbolTest, ADeclarationOfNeitherShapeIsLoggedAndLeftAlone) {
+  auto* alias = symbols::SymbolAs<symbols::TDependentTypeSymbol>(Type("TMyFoo"));
+  ASSERT_NE(alias, nullptr);
+  delphi::TDelphiTypeDecl* own = alias->GetTypeDecl();
+  alias->SetTypeDecl(Type("TSmall")->GetTypeDecl());
+  display.lines.clear();
+  EXPECT_EQ(alias->TypeRefText(), "");
+  EXPECT_EQ(alias->GetTypeId(), nullptr);
+  alias->SetTypeRefText("TFoo");
+  alias->SetTypeDecl(own);
+  const std::string invalid = "Type: TMyFoo does not have a valid type ref";
+  const std::string internal =
+      "Internal error: the delphiObject of TDependentTypeSymbol is not a DelphiCompoundTypeOfType of a DelphiTypeId";
+  EXPECT_EQ(Logged("error"), (std::vector<std::string>{invalid, internal, internal, invalid}));
+  BuildTree().ForwardEngineerSymbol();
+  EXPECT_EQ(Kinds(), kKindsUnit);
+}
+
 }  // namespace
 }  // namespace tw::test

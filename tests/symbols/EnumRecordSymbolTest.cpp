@@ -1,5 +1,5 @@
 // Enumerations and records: values reverse-engineered into attributes without types, record
-// fields into attributes, new model values and fields written into the code, values whose
+// fields into attributes and associations, new model values and fields written into the code, values whose
 // attributes are gone commented out one by one or with their whole declaration, and the file read
 // again after such a run.
 
@@ -105,9 +105,15 @@ TEST_F(EnumRecordSymbolTest, ReverseGivesValuesAndFieldsAttributesOfTheirClasses
   auto* record = symbols::SymbolAs<symbols::TRecordSymbol>(Type("TPoint"));
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->Attributes.Count(), 2);
-  // A field typed with a class is no attribute.
+  // A field typed with a class is the role of an association at the class's end.
   EXPECT_FALSE(point.Attributes().GetFirst("Owner"));
+  ASSERT_EQ(point.GetAssociations().Count(), 1);
+  const rose::Role owner = point.GetAssociations().GetAt(1).GetOtherRole(point);
+  EXPECT_EQ(owner.Name(), "Owner");
+  EXPECT_EQ(owner.GetClass().GetQualifiedName(), "Logical View::Kinds::TFoo");
+  EXPECT_EQ(record->Associations.Count(), 1);
   EXPECT_FALSE(record->GetDiffers());
+  for (symbols::TSourceSymbol* member : record->Associations) EXPECT_FALSE(member->GetDiffers()) << member->Name();
 }
 
 TEST_F(EnumRecordSymbolTest, NewModelValuesAndFieldsAreAppended) {
