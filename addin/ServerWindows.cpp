@@ -6,6 +6,7 @@
 #include "platform/sysutils/Exception.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Form.h"
+#include "ui/DelphiEditorFm.h"
 #include "ui/EventDisplay.h"
 
 namespace tw::addin {
@@ -41,6 +42,7 @@ void CreateWindows() {
   theMainForm = main;
   auto* events = main->CreateComponent<ui::TEventDisplay>();
   ui::theEventDisplay = events;
+  ui::theDelphiEditorFm = main->CreateComponent<ui::TDelphiEditorFm>();
 }
 
 void CloseWindows() {
@@ -56,6 +58,11 @@ void CloseWindows() {
     ui::TEventDisplay* events = ui::theEventDisplay;
     ui::theEventDisplay = nullptr;
     if (events != nullptr) events->Close();
+  });
+  step([] {
+    ui::TDelphiEditorFm* editor = ui::theDelphiEditorFm;
+    ui::theDelphiEditorFm = nullptr;
+    if (editor != nullptr) editor->Close();
   });
   step([] {
     TPlaceholderMainForm* main = theMainForm.Get();
@@ -75,11 +82,13 @@ void RefreshAll() { NotAvailable("refresh"); }
 void OpenProjectFile(const std::string&) { NotAvailable("open a project"); }
 void ForwardEngineerNode(const std::string&) { NotAvailable("update the code"); }
 void ReverseEngineerNode(const std::string&) { NotAvailable("update the model"); }
-void EditRoseItem(const rose::Item&) { NotAvailable("edit an item"); }
-
-void TServerMenuActions::EditItem(const rose::Item&, const rose::Item&) {
-  throw tw::Exception("The item editor is not available yet");
+void TServerMenuActions::EditItem(const rose::Item& item, const rose::Item& context) {
+  if (ui::theDelphiEditorFm == nullptr) throw tw::Exception("The item editor is not available");
+  ui::theDelphiEditorFm->EditItem(item, context);
 }
+
+// Without the main window's symbol tree the item opens without a context.
+void EditRoseItem(const rose::Item& item) { TServerMenuActions().EditItem(item, rose::Item()); }
 void TServerMenuActions::RefreshRoseItem(const rose::Item&, const rose::Item&) { NotAvailable("refresh an item"); }
 void TServerMenuActions::EditRoseItem(const rose::Item& item, const rose::Item&) { addin::EditRoseItem(item); }
 void TServerMenuActions::ShowMainWindow() { addin::ShowMainWindow(); }

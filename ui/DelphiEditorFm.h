@@ -27,6 +27,10 @@
 #include "rose/RoseUtilities.h"
 #include "ui/DelphiEditorLinks.h"
 
+namespace tw::symbols {
+class TPropertySymbol;
+}
+
 namespace tw::ui {
 
 // The kinds of editor page, named by their tab captions ("EditorTabKinds").
@@ -230,7 +234,10 @@ class TDelphiEditorFm : public plat::TForm {
   void SaveModule();
   void LoadRole();
   void SaveRole();
-  bool CandidateFits(const std::string& propertyType, const std::string& candidateType) const;
+  // Whether a field or method of the type may be the property's accessor: by the property's symbol
+  // when the open project has one, else by the type names without regard to case.
+  static bool CandidateFits(symbols::TPropertySymbol* property, const std::string& propertyType,
+                            const std::string& candidateType);
 };
 
 // The editor from the add-in's first start to its stop, or nullptr; cleared when it is freed.

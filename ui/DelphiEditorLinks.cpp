@@ -1,18 +1,28 @@
 #include "ui/DelphiEditorLinks.h"
 
 #include "symbols/DelphiPreview.h"
+#include "ui/UIMain.h"
+#include "ui/UIMainOperation.h"
 
 namespace tw::ui {
 
-void TDelphiEditorLinks::RefreshRoseItem(const rose::Item&, const rose::Item&) {}
+// The editor's own links reach the add-in's process-wide objects: the main window while it exists,
+// and the count of running operations.
 
-int TDelphiEditorLinks::OperationCount() const { return 0; }
+void TDelphiEditorLinks::RefreshRoseItem(const rose::Item& item, const rose::Item& child) {
+  if (theMainForm != nullptr) theMainForm->RefreshRoseItem(item, child);
+}
 
-void TDelphiEditorLinks::BeginOperation() {}
+int TDelphiEditorLinks::OperationCount() const { return TRunningOperation::Count(); }
 
-void TDelphiEditorLinks::EndOperation() {}
+void TDelphiEditorLinks::BeginOperation() { TRunningOperation::Enter(); }
 
-symbols::TSourceSymbol* TDelphiEditorLinks::FindSymbolForRoseItem(const rose::Item&) { return nullptr; }
+void TDelphiEditorLinks::EndOperation() { TRunningOperation::Leave(); }
+
+symbols::TSourceSymbol* TDelphiEditorLinks::FindSymbolForRoseItem(const rose::Item& item) {
+  if (theMainForm == nullptr || !theMainForm->SourceTree) return nullptr;
+  return theMainForm->SourceTree->FindSymbolForRoseItem(item);
+}
 
 std::string TDelphiEditorLinks::PreviewImage(const rose::Item& item, bool keepLog) {
   return symbols::TDelphiPreviewer::GeneratePreviewImage(item, keepLog);

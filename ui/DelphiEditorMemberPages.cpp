@@ -3,6 +3,7 @@
 
 #include "core/EventLogger.h"
 #include "rose/DelphiModelProperties.h"
+#include "symbols/PropertySymbol.h"
 #include "symbols/SourceSymbol.h"
 #include "ui/DelphiEditorFm.h"
 #include "ui/DelphiEditorProperties.h"
@@ -149,7 +150,9 @@ void TDelphiEditorFm::SaveProperty() {
   Refresh(RoseItem, rose::Item());
 }
 
-bool TDelphiEditorFm::CandidateFits(const std::string& propertyType, const std::string& candidateType) const {
+bool TDelphiEditorFm::CandidateFits(symbols::TPropertySymbol* property, const std::string& propertyType,
+                                    const std::string& candidateType) {
+  if (property != nullptr) return property->HasType(candidateType);
   return core::theDelphiUtilities->SameText(core::TrimText(propertyType), core::TrimText(candidateType));
 }
 
@@ -160,9 +163,11 @@ void TDelphiEditorFm::FillReadWriteCandidates() {
   const std::string propertyType = property.ReturnType();
   const rose::Class owner = property.ParentClass();
   if (!owner) return;
+  symbols::TPropertySymbol* symbol = dynamic_cast<symbols::TPropertySymbol*>(Links->FindSymbolForRoseItem(property));
+  const auto fits = [&](const std::string& type) { return CandidateFits(symbol, propertyType, type); };
 
   for (const rose::Attribute& attribute : owner.Attributes()) {
-    if (CandidateFits(propertyType, attribute.Type())) {
+    if (fits(attribute.Type())) {
       propertyReadValue->AddItem(attribute.Name());
       propertyWriteValue->AddItem(attribute.Name());
     }
@@ -174,13 +179,13 @@ void TDelphiEditorFm::FillReadWriteCandidates() {
     if (!U().SupplierExists(roleClass, role.SupplierName())) continue;
     // The type a field of the role holds: its class's name, or the last part of the supplier text.
     std::string typeText;
-    symbols::TSourceSymbol* symbol = roleClass ? Links->FindSymbolForRoseItem(roleClass) : nullptr;
-    if (symbol != nullptr) {
-      typeText = symbol->GetQualifiedNameText();
+    symbols::TSourceSymbol* classSymbol = roleClass ? Links->FindSymbolForRoseItem(roleClass) : nullptr;
+    if (classSymbol != nullptr) {
+      typeText = classSymbol->GetQualifiedNameText();
     } else {
       typeText = roleClass ? roleClass.Name() : U().LastNameComponent(role.SupplierName());
     }
-    if (CandidateFits(propertyType, typeText)) {
+    if (fits(typeText)) {
       const std::string field = U().RoleFieldName(role);
       propertyReadValue->AddItem(field);
       propertyWriteValue->AddItem(field);
@@ -191,10 +196,10 @@ void TDelphiEditorFm::FillReadWriteCandidates() {
     const rose::Collection<rose::Parameter> parameters = method.Parameters();
     const int count = parameters.Count();
     const core::TDelphiRoutineKind kind = U().OperationRoutineKind(method);
-    if (count == 0 && kind == core::TDelphiRoutineKind::Function && CandidateFits(propertyType, method.ReturnType())) {
+    if (count == 0 && kind == core::TDelphiRoutineKind::Function && fits(method.ReturnType())) {
       propertyReadValue->AddItem(method.Name());
     } else if (count == 1 && kind == core::TDelphiRoutineKind::Procedure &&
-               CandidateFits(propertyType, parameters.GetAt(1).Type())) {
+               fits(parameters.GetAt(1).Type())) {
       propertyWriteValue->AddItem(method.Name());
     }
   }

@@ -171,7 +171,8 @@ TEST_F(TarnwickLibraryTest, TheDispatchIdsAndTheVirtualTableAgree) {
   ASSERT_EQ(TakeAnswer(dual->Start(app.Get())), kOk);
   EXPECT_TRUE(TDesktop::IsShown("Tarnwick")) << TDesktop::Windows();
   EXPECT_EQ(loaded.Invoke("ShowEvents"), kOk);
-  EXPECT_EQ(TDesktop::Windows(), "\"Tarnwick\" shown\n\"Tarnwick Messages\" shown\n");
+  // The item editor is made hidden; it takes its caption from the first item it opens.
+  EXPECT_EQ(TDesktop::Windows(), "\"Tarnwick\" shown\n\"Tarnwick Messages\" shown\n\"\" hidden\n");
   EXPECT_EQ(loaded.canUnloadNow(), S_FALSE);
   EXPECT_EQ(loaded.Invoke("Stop"), kOk);
   ClearErrorInfo();

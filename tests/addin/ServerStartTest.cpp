@@ -16,8 +16,8 @@ namespace {
 
 using plat::Variant;
 
-constexpr char kWindowsShown[] = "MainForm shown\n  EventDisplay hidden\n";
-constexpr char kWindowsHidden[] = "MainForm hidden\n  EventDisplay hidden\n";
+constexpr char kWindowsShown[] = "MainForm shown\n  EventDisplay hidden\n  DelphiEditorFm hidden\n";
+constexpr char kWindowsHidden[] = "MainForm hidden\n  EventDisplay hidden\n  DelphiEditorFm hidden\n";
 
 TEST_F(TServerTest, StartShowsTheMainWindowAndASecondStartOnlyReplacesTheApplication) {
   ASSERT_EQ(Invoke("Start", {Rose()}), kSuccess);

@@ -12,6 +12,7 @@
 #include "rose/DelphiModelProperties.h"
 #include "tests/support/ExceptionMessage.h"
 #include "tests/ui/EditorFixture.h"
+#include "ui/UIMainOperation.h"
 
 namespace tw::test {
 namespace {
@@ -290,6 +291,24 @@ TEST_F(DelphiEditorTest, ApplyAndOKDoNothingWhileAnOperationRuns) {
   user.Click(*editor->ApplyButton);
   EXPECT_EQ(nested, 1);
   EXPECT_EQ(links.refreshes.size(), 1u);
+}
+
+// The editor's own links count with the add-in's running operations.
+TEST_F(DelphiEditorTest, AnApplyClickPostedIntoAnUpdateAllDoesNothing) {
+  auto* own = plat::Application().CreateForm<ui::TDelphiEditorFm>();
+  own->EditItem(Cls("Draw::TShape"), rose::Item());
+  user.EnterText(*own->generalNameValue, "TFigure");
+  {
+    const ui::TRunningOperation updateAll;
+    plat::Application().Post([&] { user.Click(*own->ApplyButton); });
+    plat::Application().Post([&] { user.Click(*own->OKButton); });
+    plat::Application().ProcessMessages();
+    EXPECT_TRUE(Cls("Draw::TShape")) << "not renamed inside the operation";
+    EXPECT_TRUE(own->Visible());
+  }
+  user.Click(*own->ApplyButton);
+  EXPECT_TRUE(Cls("Draw::TFigure"));
+  EXPECT_EQ(ui::TRunningOperation::Count(), 0);
 }
 
 TEST_F(DelphiEditorTest, APreviewBuiltWhileAnOperationRunsKeepsItsLog) {
