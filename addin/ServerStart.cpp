@@ -23,6 +23,15 @@ namespace {
 class TServerStartedState : public ui::TStartedState {
  public:
   bool IsStarted() const override { return Started; }
+  // The user closed the main window. The stop runs to its end; a failure of one of its steps is
+  // shown to the user rather than keeping the closed window open.
+  void StopServer() const override {
+    try {
+      addin::StopServer();
+    } catch (const std::exception& error) {
+      plat::Application().ShowException(error);
+    }
+  }
 };
 const TServerStartedState theStartedState;
 

@@ -5,43 +5,26 @@
 #include "addin/Server.h"
 #include "platform/sysutils/Exception.h"
 #include "platform/widgets/Application.h"
-#include "platform/widgets/Form.h"
 #include "ui/DelphiEditorFm.h"
 #include "ui/EventDisplay.h"
+#include "ui/UIMain.h"
 
 namespace tw::addin {
 namespace {
 
-// The main window until the real one is built: a hidden form captioned "Tarnwick" whose closing
-// stops the add-in; its commands fail with a clear message.
-class TPlaceholderMainForm : public plat::TForm {
- public:
-  TPlaceholderMainForm() {
-    SetName("MainForm");
-    SetCaption("Tarnwick");
-    SetBounds(0, 0, 607, 492);
-    OnClose = [this](plat::TObject*, plat::TCloseAction& action) {
-      closed = true;
-      action = plat::TCloseAction::caFree;
-      StopServer();
-    };
-  }
-  bool closed = false;
-};
-
-plat::TWeakRef<TPlaceholderMainForm> theMainForm;
-
-[[noreturn]] void NotAvailable(const std::string& command) {
-  throw tw::Exception("The main window cannot " + command + " yet");
+ui::TMainForm& MainForm() {
+  if (ui::theMainForm == nullptr) throw tw::Exception(kNotStarted);
+  return *ui::theMainForm;
 }
 
 }  // namespace
 
 void CreateWindows() {
-  auto* main = plat::Application().CreateForm<TPlaceholderMainForm>();
-  theMainForm = main;
-  auto* events = main->CreateComponent<ui::TEventDisplay>();
-  ui::theEventDisplay = events;
+  // The main window has no owner but the application; the messages window and the editor belong
+  // to it, so freeing it frees them too.
+  auto* main = plat::Application().CreateForm<ui::TMainForm>();
+  ui::theMainForm = main;
+  ui::theEventDisplay = main->CreateComponent<ui::TEventDisplay>();
   ui::theDelphiEditorFm = main->CreateComponent<ui::TDelphiEditorFm>();
 }
 
@@ -54,43 +37,45 @@ void CloseWindows() {
       if (!failure) failure = std::current_exception();
     }
   };
+  // Closed while the add-in is not started, the messages window and the editor free themselves.
   step([] {
-    ui::TEventDisplay* events = ui::theEventDisplay;
-    ui::theEventDisplay = nullptr;
-    if (events != nullptr) events->Close();
+    if (ui::TEventDisplay* events = std::exchange(ui::theEventDisplay, nullptr)) events->Close();
   });
   step([] {
-    ui::TDelphiEditorFm* editor = ui::theDelphiEditorFm;
-    ui::theDelphiEditorFm = nullptr;
-    if (editor != nullptr) editor->Close();
+    if (ui::TDelphiEditorFm* editor = std::exchange(ui::theDelphiEditorFm, nullptr)) editor->Close();
   });
   step([] {
-    TPlaceholderMainForm* main = theMainForm.Get();
-    theMainForm = nullptr;
-    if (main != nullptr && !main->closed) main->Close();
+    ui::TMainForm* main = std::exchange(ui::theMainForm, nullptr);
+    if (main != nullptr && !ui::MainFormClosed) main->Close();
   });
   if (failure) std::rethrow_exception(failure);
 }
 
-bool MainWindowExists() { return static_cast<bool>(theMainForm); }
+bool MainWindowExists() { return ui::theMainForm != nullptr; }
 
 void ShowMainWindow() {
-  if (TPlaceholderMainForm* main = theMainForm.Get()) main->Show();
+  if (ui::TMainForm* main = ui::theMainForm) {
+    main->Show();
+    main->BringToFront();
+  }
 }
 
-void RefreshAll() { NotAvailable("refresh"); }
-void OpenProjectFile(const std::string&) { NotAvailable("open a project"); }
-void ForwardEngineerNode(const std::string&) { NotAvailable("update the code"); }
-void ReverseEngineerNode(const std::string&) { NotAvailable("update the model"); }
+void RefreshAll() { MainForm().RefreshAll(); }
+void OpenProjectFile(const std::string& fileName) { MainForm().OpenProjectFile(fileName); }
+void ForwardEngineerNode(const std::string& nodeName) { MainForm().ForwardEngineerNode(nodeName); }
+void ReverseEngineerNode(const std::string& nodeName) { MainForm().ReverseEngineerNode(nodeName); }
+void EditRoseItem(const rose::Item& item) { MainForm().EditRoseItem(item, rose::Item()); }
+
 void TServerMenuActions::EditItem(const rose::Item& item, const rose::Item& context) {
-  if (ui::theDelphiEditorFm == nullptr) throw tw::Exception("The item editor is not available");
+  if (ui::theDelphiEditorFm == nullptr) throw tw::Exception(kNotStarted);
   ui::theDelphiEditorFm->EditItem(item, context);
 }
-
-// Without the main window's symbol tree the item opens without a context.
-void EditRoseItem(const rose::Item& item) { TServerMenuActions().EditItem(item, rose::Item()); }
-void TServerMenuActions::RefreshRoseItem(const rose::Item&, const rose::Item&) { NotAvailable("refresh an item"); }
-void TServerMenuActions::EditRoseItem(const rose::Item& item, const rose::Item&) { addin::EditRoseItem(item); }
+void TServerMenuActions::RefreshRoseItem(const rose::Item& item, const rose::Item& child) {
+  MainForm().RefreshRoseItem(item, child);
+}
+void TServerMenuActions::EditRoseItem(const rose::Item& item, const rose::Item& context) {
+  MainForm().EditRoseItem(item, context);
+}
 void TServerMenuActions::ShowMainWindow() { addin::ShowMainWindow(); }
 
 }  // namespace tw::addin

@@ -67,6 +67,8 @@ class HostApplication : public HostObject {
   HostAddInManager* AddInManager() const { return addIns_.Get(); }
   // The Boolean property the add-in sets at its first start; only recorded.
   bool startFlag = false;
+  // The handle GetMainWnd answers for the host's main window.
+  std::int32_t mainWindowHandle = 0;
 
   // Objects made "by class".
   static ComPtr<HostModel> NewModel();

@@ -603,7 +603,7 @@ const DispatchTable& HostApplication::GetDispatchTable() const {
           .Get(209, "CurrentModel", [](A& a, DispArgs) { return Obj(static_cast<HostItem*>(a.CurrentModel())); })
           .Get(202, "AddInStarted", [](A& a, DispArgs) { return Variant(a.startFlag); })
           .Put(202, "AddInStarted", [](A& a, const Variant& v) { a.startFlag = v.ToBool(); })
-          .Method(12701, "GetMainWnd", 0, [](A&, DispArgs) { return Variant(std::int32_t{0}); })
+          .Method(12701, "GetMainWnd", 0, [](A& a, DispArgs) { return Variant(a.mainWindowHandle); })
           .Get(12544, "AddInManager", [](A& a, DispArgs) { return Obj(a.AddInManager()); })
           .Table();
   return table;

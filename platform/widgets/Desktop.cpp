@@ -62,6 +62,10 @@ void TDesktop::TypeText(const std::string& window, const std::string& edit, cons
   OnWindow({"type", window, edit, "", text});
 }
 
+void TDesktop::ChooseMenuItem(const std::string& window, const std::string& itemPath) {
+  OnWindow({"menu", window, "", itemPath, ""});
+}
+
 void TDesktop::Close(const std::string& window) { OnWindow({"close", window, "", "", ""}); }
 
 std::string TDesktop::Dump(const std::string& window, const std::string& control) {
@@ -69,6 +73,20 @@ std::string TDesktop::Dump(const std::string& window, const std::string& control
 }
 
 void TDesktop::ProcessMessages() { ToAll("process messages"); }
+
+static std::vector<std::string> SplitRecords(const std::string& text) {
+  std::vector<std::string> records;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\x1e', start);
+    records.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return records;
+}
+
+std::vector<std::string> TDesktop::ModalFormsShown() { return SplitRecords(ToAll("modal forms")); }
 
 std::vector<std::string> TDesktop::BoxesShown() {
   std::vector<std::string> boxes;

@@ -29,6 +29,8 @@ class TDesktop {
   // Right-clicks the control and chooses the popup menu's item (sub-menus separated by "|").
   static void ChoosePopupItem(const std::string& window, const std::string& control, const std::string& itemPath);
   static void TypeText(const std::string& window, const std::string& edit, const std::string& text);
+  // Chooses an item of the window's main menu by its path of captions as shown ("Help|About").
+  static void ChooseMenuItem(const std::string& window, const std::string& itemPath);
   // The title bar's close button.
   static void Close(const std::string& window);
 
@@ -41,6 +43,8 @@ class TDesktop {
   // The message boxes shown since they were last cleared: "Caption: text", in the order shown.
   static std::vector<std::string> BoxesShown();
   static void ClearBoxes();
+  // The captions of the forms shown modally so far, in the order shown.
+  static std::vector<std::string> ModalFormsShown();
 
   // The next message box is answered with the button (refused then if the box has no such button).
   static void AnswerNextBox(TMsgDlgBtn button);

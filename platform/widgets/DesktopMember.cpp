@@ -126,6 +126,11 @@ class TDesktopMember::TImpl final : public IDesktopApplication {
       reply.text = DescribeBoxes();
       return;
     }
+    if (action == "modal forms") {
+      reply.handled = true;
+      for (const std::string& caption : ModalForms().Shown()) reply.text += caption + "\x1e";
+      return;
+    }
     if (action == "clear boxes") {
       reply.handled = true;
       MessageBoxes().ClearShown();
@@ -146,6 +151,10 @@ class TDesktopMember::TImpl final : public IDesktopApplication {
     }
     if (action == "dump window") {
       reply.text = form->Showing() ? "shown\n" : "hidden\n";
+      return;
+    }
+    if (action == "menu") {
+      user.ChooseMenuItem(*form, request.path);
       return;
     }
     TComponent* component = FindNamed(*form, request.control);

@@ -195,6 +195,32 @@ TEST_F(TarnwickLibraryTest, AReloadedLibraryIsNotStarted) {
   EXPECT_EQ(reloaded.canUnloadNow(), S_FALSE) << "the test holds a Server object";
 }
 
+TEST_F(TarnwickLibraryTest, TheMainWindowsHelpMenuOpensTheAboutBoxAndItsOkButtonFreesIt) {
+  WriteMachineValue(sandbox, "Version", "3.1");
+  TLoadedServer loaded;
+  ASSERT_EQ(loaded.Invoke("Start", {Rose()}), kOk);
+  TDesktop::AnswerNextModalForm("OkButton");
+  TDesktop::ChooseMenuItem("Tarnwick", "Help|About");
+  EXPECT_EQ(TDesktop::ModalFormsShown(), std::vector<std::string>{"About Tarnwick"});
+  EXPECT_EQ(TDesktop::Windows().find("About"), std::string::npos) << "the box is freed once it closed";
+  EXPECT_TRUE(TDesktop::BoxesShown().empty());
+  EXPECT_EQ(loaded.Invoke("Stop"), kOk);
+  EXPECT_EQ(TDesktop::Windows(), "");
+}
+
+TEST_F(TarnwickLibraryTest, TheUserClosingTheMainWindowStopsTheAddin) {
+  TLoadedServer loaded;
+  ASSERT_EQ(loaded.Invoke("Start", {Rose()}), kOk);
+  TDesktop::Close("Tarnwick");
+  TDesktop::ProcessMessages();
+  EXPECT_EQ(TDesktop::Windows(), "");
+  EXPECT_EQ(loaded.Invoke("ShowEvents"), kNotStartedAnswer);
+  EXPECT_EQ(rosehost::testing::OutstandingReferences(*app), 1);
+  EXPECT_EQ(loaded.canUnloadNow(), S_FALSE) << "only the test's Server object keeps the library";
+  loaded.server.Reset();
+  EXPECT_EQ(loaded.canUnloadNow(), S_OK);
+}
+
 // Before any start: each method through IDispatch on a fresh library.
 struct TRow {
   const char* member;

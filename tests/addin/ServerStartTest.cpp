@@ -6,6 +6,8 @@
 #include "core/EventLogger.h"
 #include "delphi/SourceFile.h"
 #include "parser/DelphiParser.h"
+#include "platform/rosehost/HostElements.h"
+#include "platform/rosehost/HostTesting.h"
 #include "platform/widgets/Application.h"
 #include "tests/addin/ServerFixture.h"
 #include "tests/addin/TestRelay.h"
@@ -20,7 +22,9 @@ constexpr char kWindowsShown[] = "MainForm shown\n  EventDisplay hidden\n  Delph
 constexpr char kWindowsHidden[] = "MainForm hidden\n  EventDisplay hidden\n  DelphiEditorFm hidden\n";
 
 TEST_F(TServerTest, StartShowsTheMainWindowAndASecondStartOnlyReplacesTheApplication) {
+  app->mainWindowHandle = 4242;
   ASSERT_EQ(Invoke("Start", {Rose()}), kSuccess);
+  EXPECT_EQ(plat::Application().MainWindowHandle(), 4242) << "the host's main window owns the add-in's";
   EXPECT_TRUE(TServer::IsStarted());
   EXPECT_TRUE(parser::TDelphiParser::TablesLoaded());
   EXPECT_TRUE(app->startFlag) << "the host is told the add-in runs";
@@ -48,6 +52,7 @@ TEST_F(TServerTest, StopAndDeactivateLeaveNoWindowAndHoldNoHostReference) {
     EXPECT_FALSE(TServer::IsStarted()) << stop;
     EXPECT_EQ(Windows(), "") << stop;
     EXPECT_EQ(HostReferences(), outside) << stop;
+    EXPECT_EQ(plat::Application().MainWindowHandle(), 0) << stop;
     EXPECT_EQ(Invoke("ShowEvents"), Failure(kNotStarted)) << stop;
   }
 }
@@ -80,19 +85,28 @@ TEST_F(TServerTest, SelectedContextMenuItemStartsOnDemandWithoutRelayAndLeavesTh
   EXPECT_TRUE(theProjectControl->Relay.IsEmpty());
 }
 
-TEST_F(TServerTest, EditSelectedItemStartsOnDemandAndOpensNothingForTwoSelectedItems) {
+TEST_F(TServerTest, EditSelectedItemStartsOnDemandAndOpensTheEditorOnlyForOneSelectedItem) {
+  plat::rosehost::HostModel& model = *app->CurrentModel();
+  const plat::ComPtr<plat::rosehost::HostClass> first = model.RootCategory()->AddClass("TFirst");
+  const plat::ComPtr<plat::rosehost::HostClass> second = model.RootCategory()->AddClass("TSecond");
+  plat::rosehost::testing::SetSelection(model, {first.Get(), second.Get()});
   EXPECT_EQ(Invoke("EditSelectedItem", {Rose()}), kSuccess);
   EXPECT_TRUE(TServer::IsStarted());
   EXPECT_EQ(Windows(), kWindowsHidden);
+
+  // With exactly one item selected the editor opens on it.
+  plat::rosehost::testing::SetSelection(model, {first.Get()});
+  EXPECT_EQ(Invoke("EditSelectedItem", {Rose()}), kSuccess);
+  EXPECT_EQ(Windows(), "MainForm hidden\n  EventDisplay hidden\n  DelphiEditorFm shown\n");
 }
 
-TEST_F(TServerTest, ForwardEngineerFailsAsForwardEngineerNodeWithNoNameDoes) {
+TEST_F(TServerTest, ForwardEngineerAnswersAsForwardEngineerNodeWithNoNameDoes) {
   for (bool started : {false, true}) {
     if (started) {
       ASSERT_EQ(Invoke("Start", {Rose()}), kSuccess);
     }
     const TCallResult node = Invoke("ForwardEngineerNode", {Variant(plat::WideString())});
-    EXPECT_TRUE(plat::Failed(node.hr));
+    EXPECT_EQ(node, started ? kSuccess : Failure(kNotStarted));
     EXPECT_EQ(Invoke("ForwardEngineer"), node) << "started: " << started;
     EXPECT_EQ(Invoke("ReverseEngineer"), Invoke("ReverseEngineerNode", {Variant(plat::WideString())}));
   }
