@@ -346,6 +346,47 @@ TEST_F(AssociationSymbolTest, RecordFieldsAndUnitVariablesTurnIntoAttributesAsCl
   }
 }
 
+TEST_F(AssociationSymbolTest, FieldsGoneFromTheCodeTakeTheirRolesAndAttributesToDeletedItems) {
+  // FPrev goes from a declaration of two names, FOwner and FWidth with theirs.
+  Rewrite(Edited({{"    { The drawing that holds the shape. }\n    FOwner: TDrawing;\n    FWidth: Integer;\n", ""},
+                  {"FNext, FPrev: TShape;", "FNext: TShape;"}}));
+  BuildTree().ReverseEngineerSymbol();
+  EXPECT_TRUE(Logged("error").empty()) << testing::PrintToString(Logged("error"));
+  const rose::Class shape = Cls("Figures::TShape");
+  const rose::Class deleted = Cls("Deleted Items::Figures::TShape");
+  for (const char* name : {"FOwner", "FPrev"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(RoleOf(shape, name));
+    const rose::Role kept = RoleOf(deleted, name);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept.Navigable());
+  }
+  EXPECT_EQ(RoleOf(deleted, "FOwner").Documentation(), "The drawing that holds the shape.");
+  EXPECT_FALSE(Find("Figures::TShape::FWidth"));
+  EXPECT_EQ(Find("Deleted Items::Figures::TShape::FWidth").As<rose::Attribute>().Type(), "Integer");
+  // The rest stays paired: the next forward run writes nothing.
+  EXPECT_TRUE(RoleOf(shape, "FNext"));
+  const std::string code = Figures();
+  BuildTree().ForwardEngineerSymbol();
+  EXPECT_EQ(Figures(), code);
+}
+
+TEST_F(AssociationSymbolTest, ReverseOfOneNewFieldShowsItsAssociationOnTheUnitsDiagram) {
+  host::testing::SetToolDefault(HostModel(), "Delphi", "ClassDiagram", "Main");
+  Find("Figures").As<rose::Category>().AddClassDiagram("Main");
+  Rewrite(Edited({{"    FFirst: TShape;\n", "    FFirst: TShape;\n    FOther: TDrawing;\n"}}));
+  BuildTree();
+  symbols::TSourceSymbol* other = ClassSymbol("TDrawing")->FindChild("FOther", TAssociationSymbol::Class());
+  ASSERT_NE(other, nullptr);
+  other->ReverseEngineerSymbol();
+  EXPECT_TRUE(Logged("error").empty()) << testing::PrintToString(Logged("error"));
+  EXPECT_TRUE(RoleOf(Cls("Figures::TDrawing"), "FOther"));
+  const std::string dump = Dump();
+  const std::string view =
+      "view Association \"Logical View::Figures::TDrawing\" -- \"Logical View::Figures::TDrawing\"";
+  EXPECT_NE(dump.find(view), std::string::npos) << dump;
+}
+
 TEST_F(AssociationSymbolTest, AFieldNamedLikeAModelAttributeStaysAnAttribute) {
   Cls("Figures::TDrawing").AddAttribute("FFirst", "TShape", "");
   rose::theRoseUtilities->ClearRole(RoleOf(Cls("Figures::TDrawing"), "FFirst"));
