@@ -2,11 +2,13 @@
 
 #include <exception>
 
+#include "addin/DelphiNewItems.h"
 #include "addin/Server.h"
 #include "platform/sysutils/Exception.h"
 #include "platform/widgets/Application.h"
 #include "ui/DelphiEditorFm.h"
 #include "ui/EventDisplay.h"
+#include "ui/NewItemsLink.h"
 #include "ui/UIMain.h"
 
 namespace tw::addin {
@@ -19,7 +21,24 @@ ui::TMainForm& MainForm() {
 
 }  // namespace
 
+namespace {
+
+// The main window's "New" items are the add-in's own.
+class TAddinNewItems : public ui::TNewItemsLink {
+ public:
+  std::vector<std::string> GetNewItems(const rose::Item& item) override { return TDelphiNewItems::GetNewItems(item); }
+  void CreateNewItem(const rose::Item& item, const std::string& caption, rose::Item& newItem,
+                     rose::Item& context) override {
+    TDelphiNewItems::CreateNewItem(item, caption, newItem, context);
+  }
+};
+
+TAddinNewItems theAddinNewItems;
+
+}  // namespace
+
 void CreateWindows() {
+  ui::InstallNewItems(&theAddinNewItems);
   // The main window has no owner but the application; the messages window and the editor belong
   // to it, so freeing it frees them too.
   auto* main = plat::Application().CreateForm<ui::TMainForm>();
@@ -50,6 +69,7 @@ void CloseWindows() {
     ui::TMainForm* main = std::exchange(ui::theMainForm, nullptr);
     if (main != nullptr && !ui::MainFormClosed) main->Close();
   });
+  ui::InstallNewItems(nullptr);
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -108,15 +108,25 @@ void TSession::Step(const std::vector<std::string>& words) {
   } else if (verb == "node") {
     NeedWords(words, 4, "node WINDOW TREE PATH");
     plat::TDesktop::ClickNode(words[1], words[2], words[3]);
+  } else if (verb == "expand") {
+    NeedWords(words, 4, "expand WINDOW TREE PATH");
+    plat::TDesktop::ExpandNode(words[1], words[2], words[3]);
   } else if (verb == "item") {
     NeedWords(words, 4, "item WINDOW LIST CAPTION");
     plat::TDesktop::ClickItem(words[1], words[2], words[3]);
   } else if (verb == "popup") {
-    NeedWords(words, 4, "popup WINDOW CONTROL ITEM");
-    plat::TDesktop::ChoosePopupItem(words[1], words[2], words[3]);
+    if (words.size() == 5) {
+      plat::TDesktop::ChooseNodePopupItem(words[1], words[2], words[3], words[4]);
+    } else {
+      NeedWords(words, 4, "popup WINDOW CONTROL [NODE-PATH] ITEM");
+      plat::TDesktop::ChoosePopupItem(words[1], words[2], words[3]);
+    }
   } else if (verb == "type") {
     NeedWords(words, 4, "type WINDOW EDIT TEXT");
     plat::TDesktop::TypeText(words[1], words[2], words[3]);
+  } else if (verb == "enter") {
+    NeedWords(words, 4, "enter WINDOW CONTROL TEXT");
+    plat::TDesktop::EnterText(words[1], words[2], words[3]);
   } else if (verb == "close") {
     NeedWords(words, 2, "close WINDOW");
     plat::TDesktop::Close(words[1]);

@@ -12,9 +12,12 @@
 //                                of the add-in's entries for the selection, then the choice
 //   click WINDOW CONTROL         the user's actions on the windows of the loaded libraries
 //   node WINDOW TREE PATH        (a node path joins the texts from the top with "|")
+//   expand WINDOW TREE PATH      click a node's expander
 //   item WINDOW LIST CAPTION     click a list view's item
-//   popup WINDOW CONTROL ITEM    right-click and choose a popup item ("&New|Attribute")
-//   type WINDOW EDIT TEXT
+//   popup WINDOW CONTROL ITEM    right-click and choose a popup item ("New|Attribute")
+//   popup WINDOW TREE PATH ITEM  the same on a tree's node
+//   type WINDOW EDIT TEXT        typed at the end of the text
+//   enter WINDOW CONTROL TEXT    the whole text of an edit, combo box or memo replaced
 //   close WINDOW
 //   answer box BUTTON            the next message box (Yes, No, OK, Cancel, ...)
 //   answer dialog FILE|-         the next file dialog chooses the file or is cancelled

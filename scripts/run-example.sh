@@ -38,3 +38,9 @@ echo "   (examples/sessions/pellmark.txt on a copy of examples/sessions/pellmark
 cp examples/sessions/pellmark-model.json "$work/pellmark-model.json"
 "$bin" pellmark "$work/pellmark-model.json" examples/sessions/pellmark.txt
 "$bin" dump "$work/pellmark-model.json"
+echo "== the add-in, loaded as the modelling host loads it, over the model and project of the round trip:"
+echo "   examples/sessions/addin.txt opens the project, updates the model from the code, makes new items"
+echo "   from a context-menu entry and from the main window's popup, and renames one in the item editor"
+"$bin" addin "$work/model.json" examples/sessions/addin.txt -o "$work/addin-model.json"
+echo "== the new items in the saved model build/example-project/addin-model.json"
+"$bin" dump "$work/addin-model.json" | grep -E 'FDepth|TNewClass'

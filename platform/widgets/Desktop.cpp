@@ -50,6 +50,15 @@ void TDesktop::ClickNode(const std::string& window, const std::string& tree, con
   OnWindow({"click node", window, tree, nodePath, ""});
 }
 
+void TDesktop::ChooseNodePopupItem(const std::string& window, const std::string& tree, const std::string& nodePath,
+                                   const std::string& itemPath) {
+  OnWindow({"node popup", window, tree, nodePath, itemPath});
+}
+
+void TDesktop::ExpandNode(const std::string& window, const std::string& tree, const std::string& nodePath) {
+  OnWindow({"expand node", window, tree, nodePath, ""});
+}
+
 void TDesktop::ClickItem(const std::string& window, const std::string& list, const std::string& caption) {
   OnWindow({"click item", window, list, caption, ""});
 }
@@ -64,6 +73,10 @@ void TDesktop::TypeText(const std::string& window, const std::string& edit, cons
 
 void TDesktop::ChooseMenuItem(const std::string& window, const std::string& itemPath) {
   OnWindow({"menu", window, "", itemPath, ""});
+}
+
+void TDesktop::EnterText(const std::string& window, const std::string& control, const std::string& text) {
+  OnWindow({"enter", window, control, "", text});
 }
 
 void TDesktop::Close(const std::string& window) { OnWindow({"close", window, "", "", ""}); }

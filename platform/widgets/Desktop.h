@@ -24,6 +24,11 @@ class TDesktop {
 
   static void Click(const std::string& window, const std::string& control);
   static void ClickNode(const std::string& window, const std::string& tree, const std::string& nodePath);
+  // Right-clicks the tree's node and chooses the popup menu's item.
+  static void ChooseNodePopupItem(const std::string& window, const std::string& tree, const std::string& nodePath,
+                                  const std::string& itemPath);
+  // Clicks the node's expander.
+  static void ExpandNode(const std::string& window, const std::string& tree, const std::string& nodePath);
   // Clicks the list view's first item of that caption.
   static void ClickItem(const std::string& window, const std::string& list, const std::string& caption);
   // Right-clicks the control and chooses the popup menu's item (sub-menus separated by "|").
@@ -31,6 +36,8 @@ class TDesktop {
   static void TypeText(const std::string& window, const std::string& edit, const std::string& text);
   // Chooses an item of the window's main menu by its path of captions as shown ("Help|About").
   static void ChooseMenuItem(const std::string& window, const std::string& itemPath);
+  // Replaces the whole text of an edit, combo box or memo, as a user does (Backspace, then typing).
+  static void EnterText(const std::string& window, const std::string& control, const std::string& text);
   // The title bar's close button.
   static void Close(const std::string& window);
 

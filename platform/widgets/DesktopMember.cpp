@@ -4,6 +4,7 @@
 
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/ComboBox.h"
 #include "platform/widgets/DesktopShared.h"
 #include "platform/widgets/Dumps.h"
 #include "platform/widgets/Edit.h"
@@ -171,6 +172,12 @@ class TDesktopMember::TImpl final : public IDesktopApplication {
     } else if (action == "click node" && dynamic_cast<TCustomTreeView*>(component) != nullptr) {
       auto& tree = static_cast<TCustomTreeView&>(*component);
       user.ClickNode(tree, user.NodeAt(tree, request.path));
+    } else if (action == "node popup" && dynamic_cast<TCustomTreeView*>(component) != nullptr) {
+      auto& tree = static_cast<TCustomTreeView&>(*component);
+      user.ChooseNodePopupItem(tree, user.NodeAt(tree, request.path), request.text);
+    } else if (action == "expand node" && dynamic_cast<TCustomTreeView*>(component) != nullptr) {
+      auto& tree = static_cast<TCustomTreeView&>(*component);
+      user.ExpandNode(tree, user.NodeAt(tree, request.path));
     } else if (action == "click item" && dynamic_cast<TListView*>(component) != nullptr) {
       auto& list = static_cast<TListView&>(*component);
       TListItem* found = nullptr;
@@ -182,6 +189,14 @@ class TDesktopMember::TImpl final : public IDesktopApplication {
       user.ChoosePopupItem(*control, {control->Width() / 2, control->Height() / 2}, request.path);
     } else if (action == "type" && dynamic_cast<TEdit*>(component) != nullptr) {
       user.TypeText(static_cast<TEdit&>(*component), request.text);
+    } else if (action == "type" && dynamic_cast<TComboBox*>(component) != nullptr) {
+      user.TypeText(static_cast<TComboBox&>(*component), request.text);
+    } else if (action == "enter" && dynamic_cast<TEdit*>(component) != nullptr) {
+      user.EnterText(static_cast<TEdit&>(*component), request.text);
+    } else if (action == "enter" && dynamic_cast<TComboBox*>(component) != nullptr) {
+      user.EnterText(static_cast<TComboBox&>(*component), request.text);
+    } else if (action == "enter" && dynamic_cast<TMemo*>(component) != nullptr) {
+      user.EnterText(static_cast<TMemo&>(*component), request.text);
     } else {
       throw EUserActionRefused("Cannot " + action + " \"" + request.control + "\"");
     }

@@ -169,6 +169,17 @@ void TUserActions::ChooseItem(TRadioGroup& group, const std::string& caption) {
   throw EUserActionRefused("Cannot choose \"" + caption + "\": \"" + ControlName(group) + "\" shows no such button");
 }
 
+void TUserActions::ChooseNodePopupItem(TCustomTreeView& tree, TTreeNode& node, const std::string& captionPath) {
+  RequireInView(tree, node, "right-click");
+  ChoosePopupItem(tree, tree.NodeRect(&node).Center(), captionPath);
+}
+
+void TUserActions::ExpandNode(TCustomTreeView& tree, TTreeNode& node) {
+  RequireUsable(tree, "expand a node of");
+  RequireInView(tree, node, "expand");
+  node.Expand(false);
+}
+
 void TUserActions::ClickNode(TCustomTreeView& tree, TTreeNode& node, TShiftState shift, TMouseButton button) {
   RequireUsable(tree, "click");
   RequireInView(tree, node, "click");

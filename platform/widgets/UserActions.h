@@ -53,6 +53,8 @@ class TUserActions {
   void ChooseItem(TRadioGroup& group, const std::string& caption);
 
   // A press and release on the row of a node (shift: Ctrl, Shift, ...); the node must be in view.
+  // A click on the node's expander: its children come into view.
+  void ExpandNode(TCustomTreeView& tree, TTreeNode& node);
   void ClickNode(TCustomTreeView& tree, TTreeNode& node, TShiftState shift = {},
                  TMouseButton button = TMouseButton::mbLeft);
   // A click below the last row.
@@ -78,6 +80,8 @@ class TUserActions {
   // Right-clicks at a point of the control and chooses an item of the popup menu that opens:
   // captionPath names it as shown, sub-menus separated by "|" (e.g. "New|Unit").
   void ChoosePopupItem(TControl& control, TPoint at, const std::string& captionPath);
+  // Right-clicks the node (which must be in view) and chooses the popup menu's item.
+  void ChooseNodePopupItem(TCustomTreeView& tree, TTreeNode& node, const std::string& captionPath);
 
   // Right-clicks at a point of the control and answers the popup menu that opened (left open for
   // the caller to read; CloseUp closes it). Refused when no menu opens.

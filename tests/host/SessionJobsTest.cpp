@@ -68,6 +68,28 @@ TEST_F(SessionJobsTest, TheAddInStartsThroughItsServerAndReadsTheTablesItWasGive
             std::string::npos);
 }
 
+TEST_F(SessionJobsTest, TheExampleSessionMakesNewItemsAndRenamesOneInTheEditor) {
+  const fs::path project = folder.Path() / "build" / "example-project";
+  fs::create_directories(project.parent_path());
+  fs::copy(fs::path(TARNWICK_EXAMPLES_DIR) / "project", project, fs::copy_options::recursive);
+  const TChildResult reverse = Run({"reverse", "--tables", TablesFolder(), (project / "Painter.dpr").string(),
+                                    (project / "model.json").string()});
+  ASSERT_EQ(reverse.ExitCode, 0) << reverse.Err;
+  const TChildResult run = Run({"addin", (project / "model.json").string(),
+                                (fs::path(TARNWICK_EXAMPLES_DIR) / "sessions" / "addin.txt").string(), "--tables",
+                                TablesFolder(), "-o", "out.json"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Out.find("\"Tarnwick: Attribute Editor\" shown\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("      FDepth [state 1] [selected]\n"), std::string::npos) << run.Out;
+  const TChildResult dump = Run({"dump", "out.json"});
+  ASSERT_EQ(dump.ExitCode, 0) << dump.Err;
+  EXPECT_NE(dump.Out.find("        Attribute \"FDepth\" : \"Integer\" PrivateAccess\n"), std::string::npos) << dump.Out;
+  EXPECT_NE(dump.Out.find("      Class \"TNewClass\" PublicAccess\n"), std::string::npos) << dump.Out;
+  // The project's files are not touched: new items are made in the model only.
+  for (const char* unit : {"Shapes.pas", "Drawings.pas", "Painter.dpr"})
+    EXPECT_EQ(Read(project / unit), Read(fs::path(TARNWICK_EXAMPLES_DIR) / "project" / unit)) << unit;
+}
+
 TEST_F(SessionJobsTest, AFailedStepEndsTheSessionWithItsLineAndSavesNothing) {
   struct Case {
     const char* what;
