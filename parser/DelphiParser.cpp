@@ -352,7 +352,8 @@ bool TDelphiParser::IsConstantExpression(std::string_view text) {
   try {
     // The ")" the parse needs goes on a line of its own, since the text may end in a line comment.
     std::unique_ptr<delphi::TDelphiSourceItem> result = ParseText(normalized + "\n)", TGoal::ConstantExpression);
-    core::InternalCheck(result != nullptr && typeid(*result) == typeid(delphi::TDelphiSourceToken),
+    // The value is one token: merged from its parts, or a single name («False», «nil», «MaxInt»).
+    core::InternalCheck(dynamic_cast<const delphi::TDelphiSourceToken*>(result.get()) != nullptr,
                         "not a constant expression");
     return true;
   } catch (const std::exception& e) {

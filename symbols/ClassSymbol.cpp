@@ -9,6 +9,7 @@
 #include "rose/DelphiModelProperties.h"
 #include "rose/RoseUtilities.h"
 #include "symbols/MemberFactories.h"
+#include "symbols/OperationSymbol.h"
 #include "symbols/TypeReferences.h"
 #include "symbols/UnitSymbol.h"
 
@@ -53,10 +54,10 @@ class TMethodBodyVisitor : public delphi::TDelphiDesignItemVisitor {
     if (body == nullptr) return;
     delphi::TDelphiClassDecl* decl = Owner.GetClassDecl();
     if (decl == nullptr || !core::theDelphiUtilities->SameText(body->GetClassName(), decl->GetName())) return;
-    TSourceSymbol* operation = MemberFactories::FindOperation(Owner.Operations, body);
+    auto* operation = SymbolAs<TOperationSymbol>(MemberFactories::FindOperation(body, Owner));
     if (operation == nullptr) return;
-    if (operation->GetDelphiItem() == nullptr) {
-      operation->SetDelphiItem(body);
+    if (operation->GetRoutineBody() == nullptr) {
+      operation->AttachBody(body);
     } else {
       core::theEventLog->Error("Duplicate method body: " + body->GetHeadingText());
     }
@@ -159,8 +160,10 @@ void TClassSymbol::RefreshDelphiChildren() {
 
 void TClassSymbol::CommentOutDelphiItem() {
   TTypeSymbol::CommentOutDelphiItem();
-  for (TSourceSymbol* operation : Operations) {
-    delphi::TDelphiSourceItem::WrapDeletedBlock(operation->GetDelphiItem());
+  for (TSourceSymbol* symbol : Operations) {
+    auto* operation = SymbolAs<TOperationSymbol>(symbol);
+    if (operation == nullptr) continue;
+    delphi::TDelphiSourceItem::WrapDeletedBlock(operation->GetRoutineBody());
     operation->ReportCommentedOut();
   }
 }

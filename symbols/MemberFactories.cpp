@@ -1,11 +1,13 @@
 #include "symbols/MemberFactories.h"
 
 #include "delphi/Names.h"
+#include "delphi/RoutineBody.h"
 #include "delphi/SourceItemVisitor.h"
 #include "delphi/ValueName.h"
 #include "symbols/AssociationSymbol.h"
 #include "symbols/AttributeSymbol.h"
 #include "symbols/ClassSymbol.h"
+#include "symbols/OperationSymbol.h"
 #include "symbols/PropertySymbol.h"
 #include "symbols/TypeReferences.h"
 
@@ -25,6 +27,22 @@ TSourceSymbol* CreatePropertyFromDelphi(delphi::TDelphiProperty* property, TSour
 
 TSourceSymbol* CreateAssociationFromRose(const rose::Role& role, TSourceSymbol& parent, TSymbolSet& set) {
   return TAssociationSymbol::CreateAssociationFromRose(role, parent, set);
+}
+
+TSourceSymbol* CreateOperationFromRose(const rose::Operation& operation, TSourceSymbol& parent, TSymbolSet& set) {
+  return TOperationSymbol::CreateOperationFromRose(operation, parent, set);
+}
+
+TSourceSymbol* CreateOperationForRoutine(delphi::TDelphiRoutineHeading* heading, TSourceSymbol& parent, TSymbolSet& set) {
+  return TOperationSymbol::CreateOperationForRoutine(heading, parent, set);
+}
+
+TSourceSymbol* AttachRoutineBody(delphi::TDelphiRoutineBody* body, TSourceSymbol& unitSymbol, TSymbolSet& set) {
+  return TOperationSymbol::AttachRoutineBody(body, unitSymbol, set);
+}
+
+TSourceSymbol* FindOperation(delphi::TDelphiRoutineBody* body, TSourceSymbol& scope) {
+  return TOperationSymbol::FindOperation(body, scope, TOperationSymbol::TFindMode::Declared);
 }
 
 TSourceSymbol* CreateFieldSymbol(delphi::TDelphiValueName* field, TSourceSymbol& parent, TSymbolSet& attributes,

@@ -1,8 +1,8 @@
 #pragma once
 // The factories through which units and classes make the symbols of their members: attributes and
 // associations (fields and variables), operations (routine headings and bodies) and properties.
-// The namespaces call them where their members are read. Attributes, associations and properties
-// are built; the factories of the member kinds not built yet make no symbol and answer none.
+// The namespaces call them where their members are read. Attributes, associations, operations and
+// properties are built.
 
 #include "rose/RoseItems.h"
 
@@ -24,7 +24,7 @@ namespace MemberFactories {
 // operation that stands for a property.
 TSourceSymbol* CreateAttributeFromRose(const rose::Attribute& attribute, TSourceSymbol& parent, TSymbolSet& set);
 TSourceSymbol* CreateAssociationFromRose(const rose::Role& role, TSourceSymbol& parent, TSymbolSet& set);
-inline TSourceSymbol* CreateOperationFromRose(const rose::Operation&, TSourceSymbol&, TSymbolSet&) { return nullptr; }
+TSourceSymbol* CreateOperationFromRose(const rose::Operation& operation, TSourceSymbol& parent, TSymbolSet& set);
 TSourceSymbol* CreatePropertyFromRose(const rose::Operation& operation, TSourceSymbol& parent, TSymbolSet& set);
 
 // From the code: a field or variable (an attribute or an association), a routine heading, a
@@ -34,13 +34,12 @@ TSourceSymbol* CreatePropertyFromRose(const rose::Operation& operation, TSourceS
 // association, any other an attribute.
 TSourceSymbol* CreateFieldSymbol(delphi::TDelphiValueName* field, TSourceSymbol& parent, TSymbolSet& attributes,
                                  TSymbolSet& associations);
-inline TSourceSymbol* CreateOperationForRoutine(delphi::TDelphiRoutineHeading*, TSourceSymbol&, TSymbolSet&) {
-  return nullptr;
-}
-inline TSourceSymbol* AttachRoutineBody(delphi::TDelphiRoutineBody*, TSourceSymbol&, TSymbolSet&) { return nullptr; }
+TSourceSymbol* CreateOperationForRoutine(delphi::TDelphiRoutineHeading* heading, TSourceSymbol& parent, TSymbolSet& set);
+TSourceSymbol* AttachRoutineBody(delphi::TDelphiRoutineBody* body, TSourceSymbol& unitSymbol, TSymbolSet& set);
 TSourceSymbol* CreatePropertyFromDelphi(delphi::TDelphiProperty* property, TSourceSymbol& parent, TSymbolSet& set);
-// The operation symbol among the owner's operations that a method body belongs to.
-inline TSourceSymbol* FindOperation(const TSymbolSet&, delphi::TDelphiRoutineBody*) { return nullptr; }
+// The operation symbol of the scope (a class or unit symbol) that holds a declaration that the
+// body implements; none when there is none or the body's name fits several.
+TSourceSymbol* FindOperation(delphi::TDelphiRoutineBody* body, TSourceSymbol& scope);
 
 }  // namespace MemberFactories
 }  // namespace tw::symbols

@@ -126,7 +126,9 @@ void TParameterSymbol::UpdateDelphiParameters(TSourceSymbol& owner, const rose::
     // compiler's complaint at the place the model put it.
     if (!core::TrimText(defaultValue).empty()) parser::TDelphiParser::IsConstantExpression(defaultValue);
     delphi::TDelphiValueName* name = list.GetParameter(i);
-    name->SetName(owner.ToDelphiText(rose::theRoseUtilities->ParameterIdentifier(parameter, &names)));
+    // Like every text from the model, a name that differs only in case changes nothing.
+    const std::string identifier = owner.ToDelphiText(rose::theRoseUtilities->ParameterIdentifier(parameter, &names));
+    if (!core::theDelphiUtilities->SameText(identifier, name->GetName())) name->SetName(identifier);
     if (flags.WithDocumentation) name->SetDocumentationText(owner.ToDelphiText(parameter.Documentation()));
     name->SetTypeText(owner.ToDelphiText(type));
     name->SetValue(flags.NoDefaults ? std::string() : owner.ToDelphiText(defaultValue));

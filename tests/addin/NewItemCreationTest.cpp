@@ -22,7 +22,9 @@ constexpr char kModel[] = R"({
     {"name": "Shapes", "stereotype": "Unit", "classes": [
       {"id": "shape", "name": "TShape", "modules": ["shapes"],
        "attributes": [{"name": "FCount", "type": "Integer"}, {"name": "Total", "type": "Integer"}],
-       "operations": [{"name": "NewFunction", "returnType": "Integer"}]}]},
+       "operations": [{"name": "NewFunction", "returnType": "Integer"},
+                      {"name": "GetWidth", "returnType": "Integer"},
+                      {"name": "Set_Height", "params": [{"name": "Value", "type": "Integer"}]}]}]},
     {"name": "Demo", "stereotype": "Unit", "classes": [{"id": "main", "name": "TMain", "modules": ["demo"]}]}]},
   "component": {"name": "Component View", "modules": [
     {"id": "shapes", "name": "Shapes", "stereotype": "Unit", "files": [{"path": "Shapes.pas"}], "classes": ["shape"]},
@@ -111,7 +113,10 @@ TEST_F(NewItemCreationTest, AClassGetsAPrivateIntegerAttributeMadeLast) {
             "  Attribute \"Total\" : \"Integer\" PrivateAccess\n"
             "  Attribute \"NewAttribute\" : \"Integer\" PrivateAccess\n"
             "  Attribute \"NewAttribute2\" : \"Integer\" PrivateAccess\n"
-            "  Operation \"NewFunction\" : \"Integer\" PublicAccess\n");
+            "  Operation \"NewFunction\" : \"Integer\" PublicAccess\n"
+            "  Operation \"GetWidth\" : \"Integer\" PublicAccess\n"
+            "  Operation \"Set_Height\" : \"\" PublicAccess\n"
+            "    Parameter \"Value\" : \"Integer\"\n");
 }
 
 TEST_F(NewItemCreationTest, NothingIsMadeOutsideAUnitOrForAClassOfAnotherKind) {
@@ -170,6 +175,61 @@ TEST_F(NewItemCreationTest, FieldsGetPropertiesAndPropertiesGetIndexes) {
             "    property Delphi.Mode = \"const\"\n"
             "  Parameter \"Index2\" : \"Integer\"\n"
             "    property Delphi.Mode = \"const\"\n");
+}
+
+TEST_F(NewItemCreationTest, RoutinesTakeTheFirstFreeName) {
+  EXPECT_EQ(Create(Cls("Shapes::TShape"), "Function"), "NewFunction2 / TShape");
+  EXPECT_EQ(Create(Cls("Shapes::TShape"), "Procedure"), "NewProcedure / TShape");
+  EXPECT_EQ(Create(Module("Shapes"), "Function"), "NewFunction / Shapes");
+  EXPECT_EQ(DumpOf(Dump(), "Operation \"NewFunction2\""),
+            "Operation \"NewFunction2\" : \"Integer\" PublicAccess\n"
+            "  property Delphi.Operation_Kind = \"function\"\n");
+}
+
+TEST_F(NewItemCreationTest, AFieldGetsAccessorsAndAPropertyThroughThemMadeLast) {
+  EXPECT_EQ(Create(Attr("Shapes::TShape", "FCount"), "Property with Get/Set"), "Count / TShape");
+  const std::string shape = DumpOf(Dump(), "Class \"TShape\"");
+  EXPECT_NE(shape.find("  Operation \"Get_Count\" : \"Integer\" ProtectedAccess\n"
+                       "    property Delphi.Operation_Kind = \"function\"\n"
+                       "  Operation \"Set_Count\" : \"\" ProtectedAccess\n"
+                       "    property Delphi.Operation_Kind = \"procedure\"\n"
+                       "    Parameter \"Arg\" : \"Integer\"\n"
+                       "      property Delphi.Mode = \"const\"\n"
+                       "  Operation \"Count\" <<Property>> : \"Integer\" PublicAccess\n"
+                       "    property Delphi.Property_Read = \"Get_Count\"\n"
+                       "    property Delphi.Property_Write = \"Set_Count\"\n"),
+            std::string::npos)
+      << shape;
+  EXPECT_TRUE(shape.ends_with("  Operation \"Count\" <<Property>> : \"Integer\" PublicAccess\n"
+                              "    property Delphi.Property_Read = \"Get_Count\"\n"
+                              "    property Delphi.Property_Write = \"Set_Count\"\n"))
+      << shape;
+}
+
+TEST_F(NewItemCreationTest, OperationsGiveParametersAndPropertiesNamedAfterThem) {
+  EXPECT_EQ(Create(Op("Shapes::TShape", "NewFunction"), "Parameter"), "Arg / NewFunction");
+  EXPECT_EQ(Create(Op("Shapes::TShape", "GetWidth"), "Property"), "Width / TShape");
+  EXPECT_EQ(Create(Op("Shapes::TShape", "Set_Height"), "Property"), "Height / TShape");
+  EXPECT_EQ(DumpOf(Dump(), "Operation \"Width\""),
+            "Operation \"Width\" <<Property>> : \"Integer\" PublicAccess\n"
+            "  property Delphi.Property_Read = \"GetWidth\"\n");
+  EXPECT_EQ(DumpOf(Dump(), "Operation \"Height\""),
+            "Operation \"Height\" <<Property>> : \"Integer\" PublicAccess\n"
+            "  property Delphi.Property_Write = \"Set_Height\"\n");
+  EXPECT_NE(DumpOf(Dump(), "Operation \"NewFunction\"").find("  Parameter \"Arg\" : \"Integer\"\n"),
+            std::string::npos);
+}
+
+TEST_F(NewItemCreationTest, ConstructorAndDestructorAreMadeInTurn) {
+  EXPECT_EQ(Create(Cls("Shapes::TShape"), "Constructor/Destructor"), "Create / TShape");
+  const std::string shape = DumpOf(Dump(), "Class \"TShape\"");
+  EXPECT_NE(shape.find("  Operation \"Destroy\" : \"\" PublicAccess\n"
+                       "    property Delphi.Operation_Kind = \"destructor\"\n"
+                       "    property Delphi.Operation_Binding = \"override\"\n"
+                       "  Operation \"Create\" : \"\" PublicAccess\n"
+                       "    property Delphi.Operation_Kind = \"constructor\"\n"),
+            std::string::npos)
+      << shape;
 }
 
 }  // namespace

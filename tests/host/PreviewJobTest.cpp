@@ -52,8 +52,10 @@ TEST_F(PreviewJobTest, AClassPrintsItsDeclarationWithMembersAndWithTextItsHeadin
   const TChildResult image = Preview({"model.json", "Logical View::Shapes::TShape"});
   ASSERT_EQ(image.ExitCode, 0) << image.Err;
   EXPECT_EQ(image.Out,
-            "\n\n// The base of every figure.\ntype TShape = class (TInterfacedObject, IDrawable)\npublic\nprivate\n"
-            "   FWidth : Integer;\npublic\n   property Width : Integer read FWidth write SetWidth;\nend;\n");
+            "\n\n// The base of every figure.\ntype TShape = class (TInterfacedObject, IDrawable)\npublic\n"
+            "   procedure Draw (Canvas : TCanvas); virtual;\nprivate\n   FWidth : Integer;\n\n"
+            "   procedure SetWidth (const Value : Integer);\npublic\n"
+            "   property Width : Integer read FWidth write SetWidth;\nend;\n");
   EXPECT_EQ(image.Out.find('\r'), std::string::npos);
   EXPECT_EQ(Untimed(image.Err), "inform: Generating code preview image...\ninform: Code preview complete\n");
 

@@ -23,4 +23,6 @@ diff -u "$work/project/Shapes.pas~" "$work/project/Shapes.pas" > "$work/diff.txt
 cat "$work/diff.txt"
 grep -q '^+type TSquare = class (TShape)$' "$work/diff.txt"
 grep -q '^+    FHeight : Integer;$' "$work/diff.txt"
+grep -q '^+    procedure Resize (const Factor : Double);$' "$work/diff.txt"
+grep -q '^+procedure TShape.Resize (const Factor : Double);$' "$work/diff.txt"
 [ "$(grep -c '^-[^-]' "$work/diff.txt" || true)" -eq 0 ]

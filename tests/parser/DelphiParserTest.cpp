@@ -180,6 +180,8 @@ TEST_F(TParserDriverTest, ConstantExpressions) {
   EXPECT_TRUE(TDelphiParser::IsConstantExpression("2 * MaxItems"));
   EXPECT_TRUE(TDelphiParser::IsConstantExpression("(A + B) shl 2 - SizeOf(TRec)"));
   EXPECT_TRUE(TDelphiParser::IsConstantExpression("['a'..'z', #0]"));
+  // A single name is a constant expression too.
+  for (const char* name : {"False", "nil", "MaxInt", "Low(Integer)", "-1"}) EXPECT_TRUE(TDelphiParser::IsConstantExpression(name)) << name;
   EXPECT_EQ(Errors(), std::vector<std::string>{});
   EXPECT_FALSE(TDelphiParser::IsConstantExpression(""));
   EXPECT_FALSE(TDelphiParser::IsConstantExpression("a :="));

@@ -68,6 +68,8 @@ TEST_F(FixtureProjectTest, ReverseIntoAnEmptyModelGivesModulesCategoriesClassesA
             "      Class \"IDrawable\" <<Interface>> PublicAccess\n"
             "        property Delphi.Kind = \"interface\"\n"
             "        module \"Component View::Shapes\"\n"
+            "        Operation \"Draw\" : \"\" PublicAccess\n"
+            "          property Delphi.Operation_Kind = \"procedure\"\n"
             "      Class \"TShape\" PublicAccess\n"
             "        property Delphi.Kind = \"class\"\n"
             "        module \"Component View::Shapes\"\n"

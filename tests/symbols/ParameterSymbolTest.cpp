@@ -229,6 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "procedure Run(A: Integer);"},
         TRewriteCase{"DefaultsInADeclaration", "procedure Run(A: Integer);", {{"A", "Integer", "5"}}, false,
                      "procedure Run(A: Integer = 5);"},
+        // Names and types that differ only in case change nothing.
+        TRewriteCase{"CaseOnly", "procedure Run(aItem: pointer);", {{"AItem", "Pointer"}}, false,
+                     "procedure Run(aItem: pointer);"},
         // Names come from the model, made legal and unique; case-only type changes do nothing.
         TRewriteCase{"NamesAndModes",
                      "procedure Run(A: INTEGER; B: Integer);",

@@ -51,6 +51,7 @@ TEST_F(TMainFormTest, BothTreesShowTheNormalSymbolsWithTheirImagesAndTheMarksOfW
             "  Shapes #13 [state 1]\n"
             "    TCanvasHolder #14 [state 1]\n"
             "    IDrawable #14 [state 1]\n"
+            "      Draw #16 [state 1]\n"
             "    TShape #14 [state 1]\n"
             "    TCircle #14 [state 1]\n"
             "  Lib #12 [state 1]\n"
