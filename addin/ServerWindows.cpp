@@ -45,6 +45,8 @@ void CreateWindows() {
   ui::theMainForm = main;
   ui::theEventDisplay = main->CreateComponent<ui::TEventDisplay>();
   ui::theDelphiEditorFm = main->CreateComponent<ui::TDelphiEditorFm>();
+  // The editor refreshes items, counts its Apply and previews through the main window.
+  ui::theDelphiEditorFm->Links = main->EditorLinks.get();
 }
 
 void CloseWindows() {

@@ -83,11 +83,13 @@ void TMainForm::UpdateDelphi() {
 }
 
 void TMainForm::ForwardEngineerNode(const std::string& nodeName) {
+  if (!SourceTree) return;
   MakeCurrent(*SourceTree, nodeName);
   UpdateDelphi();
 }
 
 void TMainForm::ReverseEngineerNode(const std::string& nodeName) {
+  if (!SourceTree) return;
   MakeCurrent(*SourceTree, nodeName);
   UpdateRose();
 }
@@ -220,13 +222,13 @@ void TMainForm::OnUpdateDelphiItemClick(plat::TObject*) {
 }
 
 void TMainForm::OnUpdateRoseButton(plat::TObject*) {
-  if (TRunningOperation::Busy()) return;
+  if (TRunningOperation::Busy() || !SourceTree) return;
   SourceTree->SetCurrentSymbol(nullptr);
   UpdateRose();
 }
 
 void TMainForm::OnUpdateDelphiButton(plat::TObject*) {
-  if (TRunningOperation::Busy()) return;
+  if (TRunningOperation::Busy() || !SourceTree) return;
   SourceTree->SetCurrentSymbol(nullptr);
   UpdateDelphi();
 }

@@ -314,6 +314,8 @@ void TMainForm::OnDelphiTreeViewMouseDown(plat::TObject*, plat::TMouseButton, pl
 // ---- the long-operation frame
 
 void TMainForm::LongOperation(const std::function<void(TFrame&)>& work, bool finish) {
+  // A window that has closed itself has no symbol tree left to work on.
+  if (!SourceTree) return;
   const TRunningOperation running;
   const THourglass hourglass;
   if (core::theEventLog != nullptr) core::theEventLog->Clear();
