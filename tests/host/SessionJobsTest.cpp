@@ -90,6 +90,35 @@ TEST_F(SessionJobsTest, TheExampleSessionMakesNewItemsAndRenamesOneInTheEditor) 
     EXPECT_EQ(Read(project / unit), Read(fs::path(TARNWICK_EXAMPLES_DIR) / "project" / unit)) << unit;
 }
 
+TEST_F(SessionJobsTest, TheClassEditorOpensOnTheSelectedClassAndApplyRenamesItInTheTree) {
+  const fs::path project = folder.Path() / "build" / "example-project";
+  fs::create_directories(project.parent_path());
+  fs::copy(fs::path(TARNWICK_EXAMPLES_DIR) / "project", project, fs::copy_options::recursive);
+  ASSERT_EQ(Run({"reverse", "--tables", TablesFolder(), (project / "Painter.dpr").string(),
+                 (project / "model.json").string()})
+                .ExitCode,
+            0);
+  Write("session.txt",
+        "call Start @app\n"
+        "call OpenDelphiProject build/example-project/Painter.dpr\n"
+        "select \"Logical View::Shapes::TCircle\"\n"
+        "call EditSelectedItem @app\n"
+        "dump windows\n"
+        "enter \"Tarnwick: Class Editor\" generalNameValue TRound\n"
+        "click \"Tarnwick: Class Editor\" ApplyButton\n"
+        "expand Tarnwick RoseTreeView \"model.json|Shapes\"\n"
+        "dump Tarnwick RoseTreeView\n"
+        "call Stop\n");
+  const TChildResult run = Run({"addin", (project / "model.json").string(), "session.txt", "--tables", TablesFolder(),
+                                "-o", "out.json"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Out.find("\"Tarnwick: Class Editor\" shown\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("    TRound [state 1] [selected]\n"), std::string::npos) << run.Out;
+  const TChildResult dump = Run({"dump", "out.json"});
+  EXPECT_NE(dump.Out.find("      Class \"TRound\" PublicAccess\n"), std::string::npos) << dump.Out;
+  EXPECT_EQ(dump.Out.find("\"TCircle\""), std::string::npos) << dump.Out;
+}
+
 TEST_F(SessionJobsTest, AFailedStepEndsTheSessionWithItsLineAndSavesNothing) {
   struct Case {
     const char* what;
