@@ -11,20 +11,12 @@
 
 namespace tw::addin {
 
-namespace {
-constexpr char kPreviewRoot[] = "<preview root>";
-constexpr char kPreviewProject[] = "PreviewProject";
-}  // namespace
-
 TNewItemContext::TNewItemContext() = default;
 TNewItemContext::~TNewItemContext() = default;
 
 symbols::TPackageSymbol* TNewItemContext::GetPreviewPackage(const rose::Subsystem& subsystem) {
   if (subsystem.TopLevel()) {
-    if (!tree_) {
-      tree_ = std::make_unique<symbols::TSourceTree>(kPreviewRoot, subsystem,
-                                                     std::make_unique<symbols::TDelphiPreviewProject>(kPreviewProject));
-    }
+    if (!tree_) tree_ = symbols::NewPreviewTree(subsystem);
     return tree_.get();
   }
   symbols::TPackageSymbol* parent = GetPreviewPackage(subsystem.ParentSubsystem());

@@ -6,19 +6,16 @@
 #include <ostream>
 
 #include "core/EventLogger.h"
-#include "core/FeatureMapping.h"
 #include "delphi/Names.h"
-#include "delphi/SourceFile.h"
 #include "host/FileArguments.h"
+#include "host/HostLayers.h"
 #include "host/SourceCommands.h"
-#include "parser/DelphiParser.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/files/Paths.h"
 #include "platform/rosehost/HostApplication.h"
 #include "platform/rosehost/HostTesting.h"
 #include "platform/rosehost/ModelFile.h"
 #include "platform/text/Unicode.h"
-#include "rose/RoseLibrary.h"
 #include "rose/RoseUtilities.h"
 #include "symbols/SourceTree.h"
 
@@ -91,8 +88,7 @@ std::optional<TEngineeringOptions> TakeArguments(const std::vector<std::string>&
 // order, the previous application given back.
 class TEngineeringSession {
  public:
-  TEngineeringSession(const TEngineeringOptions& options)
-      : previous_(rose::theRoseApplication), application_(new HostApplication) {
+  TEngineeringSession(const TEngineeringOptions& options) : application_(new HostApplication) {
     if (fs::exists(plat::ResolvePath(options.Model))) {
       model_ = &plat::rosehost::LoadModel(*application_, options.Model);
     } else {
@@ -101,23 +97,11 @@ class TEngineeringSession {
       application_->SetCurrentModel(model.Get());
       model_ = model.Get();
     }
-    rose::TRoseLibrary::SetApplication(
-        rose::Application(plat::ComPtr<plat::IDispatch>(static_cast<plat::IDispatch*>(application_.Get()))));
-    delphi::TDelphiSourceFile::Initialize();
-    core::TFeatureMapping::Initialize();
-    parser::TDelphiParser::LoadTables(options.Tables);
-    core::theEventLog->SetLogErrors(!options.RaiseErrors);
-    core::theEventLog->ErrorLogged = false;
+    layers_ = std::make_unique<THostLayers>(application_, options.Tables, options.RaiseErrors);
     plat::MessageBoxes().ClearShown();
   }
-  ~TEngineeringSession() {
-    Tree.reset();
-    core::theEventLog->SetLogErrors(true);
-    parser::TDelphiParser::FreeTables();
-    core::TFeatureMapping::Finalize();
-    delphi::TDelphiSourceFile::Finalize();
-    rose::TRoseLibrary::SetApplication(previous_);
-  }
+  // The tree goes before the layers it was built on.
+  ~TEngineeringSession() { Tree.reset(); }
   TEngineeringSession(const TEngineeringSession&) = delete;
   TEngineeringSession& operator=(const TEngineeringSession&) = delete;
 
@@ -136,9 +120,9 @@ class TEngineeringSession {
   std::unique_ptr<symbols::TSourceTree> Tree;
 
  private:
-  rose::Application previous_;
   plat::ComPtr<HostApplication> application_;
   HostModel* model_ = nullptr;
+  std::unique_ptr<THostLayers> layers_;
 };
 
 // Each warning box shown, on standard error: its caption, then its lines.

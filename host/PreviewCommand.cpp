@@ -1,20 +1,18 @@
 #include "host/PreviewCommand.h"
 
+#include <memory>
 #include <optional>
 #include <ostream>
 
 #include "core/DelphiUtilities.h"
 #include "core/EventLogger.h"
-#include "core/FeatureMapping.h"
-#include "delphi/SourceFile.h"
 #include "host/FileArguments.h"
+#include "host/HostLayers.h"
 #include "host/ItemFinder.h"
 #include "host/SourceCommands.h"
-#include "parser/DelphiParser.h"
 #include "platform/rosehost/HostApplication.h"
 #include "platform/rosehost/ModelFile.h"
 #include "platform/text/Unicode.h"
-#include "rose/RoseLibrary.h"
 #include "symbols/DelphiPreview.h"
 
 namespace tw::host {
@@ -76,30 +74,14 @@ std::string WithLineFeeds(const std::string& text) {
 // stopped in reverse order, the previous application given back. The model is never saved.
 class TPreviewSession {
  public:
-  explicit TPreviewSession(const TPreviewOptions& options)
-      : previous_(rose::theRoseApplication), application_(new HostApplication) {
+  explicit TPreviewSession(const TPreviewOptions& options) : application_(new HostApplication) {
     plat::rosehost::LoadModel(*application_, options.Model);
-    rose::TRoseLibrary::SetApplication(
-        rose::Application(plat::ComPtr<plat::IDispatch>(static_cast<plat::IDispatch*>(application_.Get()))));
-    delphi::TDelphiSourceFile::Initialize();
-    core::TFeatureMapping::Initialize();
-    parser::TDelphiParser::LoadTables(options.Tables);
-    core::theEventLog->SetLogErrors(!options.RaiseErrors);
-    core::theEventLog->ErrorLogged = false;
+    layers_ = std::make_unique<THostLayers>(application_, options.Tables, options.RaiseErrors);
   }
-  ~TPreviewSession() {
-    core::theEventLog->SetLogErrors(true);
-    parser::TDelphiParser::FreeTables();
-    core::TFeatureMapping::Finalize();
-    delphi::TDelphiSourceFile::Finalize();
-    rose::TRoseLibrary::SetApplication(previous_);
-  }
-  TPreviewSession(const TPreviewSession&) = delete;
-  TPreviewSession& operator=(const TPreviewSession&) = delete;
 
  private:
-  rose::Application previous_;
   plat::ComPtr<HostApplication> application_;
+  std::unique_ptr<THostLayers> layers_;
 };
 
 }  // namespace

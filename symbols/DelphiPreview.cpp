@@ -39,6 +39,10 @@ std::string WithCrLf(const std::string& text) {
 
 }  // namespace
 
+std::unique_ptr<TSourceTree> NewPreviewTree(const rose::Subsystem& root) {
+  return std::make_unique<TSourceTree>(kPreviewRoot, root, std::make_unique<TDelphiPreviewProject>(kPreviewProject));
+}
+
 // ---- the two entries
 
 std::string TDelphiPreviewer::GeneratePreviewImage(const rose::Item& item, bool keepLog) {
@@ -125,7 +129,7 @@ void TDelphiPreviewer::CreatePreviewTree() {
   if (FPreviewTree) return;
   FScratchModel = rose::NewModel();
   const rose::Subsystem root = FScratchModel.RootSubsystem();
-  FPreviewTree = std::make_unique<TSourceTree>(kPreviewRoot, root, std::make_unique<TDelphiPreviewProject>(kPreviewProject));
+  FPreviewTree = NewPreviewTree(root);
 }
 
 TUnitSymbol* TDelphiPreviewer::GetPreviewUnit(const rose::Module& module) {

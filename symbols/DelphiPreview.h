@@ -39,6 +39,10 @@ class TDelphiPreviewProject : public delphi::TDelphiProgram {
   void Save() override {}
 };
 
+// A throw-away source tree "<preview root>" over the subsystem, with a new in-memory project
+// "PreviewProject" as its Delphi item.
+std::unique_ptr<TSourceTree> NewPreviewTree(const rose::Subsystem& root);
+
 class TPreviewPackageSymbol : public TPackageSymbol {
  public:
   using TPackageSymbol::TPackageSymbol;

@@ -11,7 +11,7 @@
 #include "symbols/ClassSymbol.h"
 #include "symbols/NamespaceSymbol.h"
 #include "symbols/ParameterSymbol.h"
-#include "symbols/PropertySpecifiers.h"
+#include "symbols/PropertyAccessClauses.h"
 #include "symbols/TypeReferences.h"
 
 namespace tw::symbols {

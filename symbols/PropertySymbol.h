@@ -3,7 +3,7 @@
 // class's model class that carries the stereotype "Property". The property's type is the
 // operation's return type, the index parameters of an array property are the operation's
 // parameters (the symbol's parameter children), and the specifiers travel through the "Property_"
-// model properties of the tool "Delphi" (PropertySpecifiers.h). The parent is a class symbol,
+// model properties of the tool "Delphi" (PropertyAccessClauses.h). The parent is a class symbol,
 // which keeps the symbol in its property set; the name is the property's name.
 
 #include <string>

@@ -17,6 +17,7 @@
 #include "platform/rosehost/HostTesting.h"
 #include "tests/Pellmark/HostModels.h"
 #include "tests/support/LibrarySymbols.h"
+#include "tests/support/LoadedLibrary.h"
 #include "tests/support/TempFolder.h"
 
 namespace tw::pellmark::test {
@@ -24,6 +25,8 @@ namespace {
 
 using namespace tw::plat;
 using tw::test::DefinedDynamicSymbols;
+using tw::test::IsLoaded;
+using tw::test::LoadedLibrary;
 
 const std::string kLibrary = PELLMARK_LIBRARY;
 const std::string kTestingLibrary = PELLMARK_TESTING_LIBRARY;
@@ -31,29 +34,6 @@ const std::string kClasses = "Software\\Classes\\";
 
 using DescribeFn = const char* (*)();
 
-class LoadedLibrary {
- public:
-  explicit LoadedLibrary(const std::string& path) : handle_(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
-  ~LoadedLibrary() { Unload(); }
-  void* Handle() const { return handle_; }
-  template <class Fn>
-  Fn Export(const char* name) const {
-    return reinterpret_cast<Fn>(::dlsym(handle_, name));
-  }
-  void Unload() {
-    if (handle_ != nullptr) ::dlclose(handle_);
-    handle_ = nullptr;
-  }
-
- private:
-  void* handle_;
-};
-
-bool IsLoaded(const std::string& path) {
-  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (handle != nullptr) ::dlclose(handle);
-  return handle != nullptr;
-}
 
 TEST(PellmarkLibrary, ExportsExactlyTheFourLibraryExports) {
   const std::set<std::string> four = {"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer",

@@ -14,7 +14,7 @@
 #include "platform/registry/RegistryHive.h"
 #include "platform/rosehost/HostApplication.h"
 #include "platform/rosehost/HostTesting.h"
-#include "tests/addin/LoadedLibrary.h"
+#include "tests/support/LoadedLibrary.h"
 #include "tests/support/LibrarySymbols.h"
 #include "tests/support/TempFolder.h"
 
@@ -22,6 +22,8 @@ namespace tw::addin::test {
 namespace {
 
 using namespace tw::plat;
+using tw::test::IsLoaded;
+using tw::test::LoadedLibrary;
 
 const std::string kLibrary = TARNWICK_SERVER_LIBRARY;
 const std::string kClasses = "Software\\Classes\\";

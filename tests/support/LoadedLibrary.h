@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace tw::addin::test {
+namespace tw::test {
 
 class LoadedLibrary {
  public:
@@ -34,4 +34,4 @@ inline bool IsLoaded(const std::string& path) {
   return handle != nullptr;
 }
 
-}  // namespace tw::addin::test
+}  // namespace tw::test

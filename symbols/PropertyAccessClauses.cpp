@@ -1,4 +1,4 @@
-#include "symbols/PropertySpecifiers.h"
+#include "symbols/PropertyAccessClauses.h"
 
 #include <memory>
 #include <string>

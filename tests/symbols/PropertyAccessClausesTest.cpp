@@ -13,7 +13,7 @@
 #include "delphi/Property.h"
 #include "rose/DelphiModelProperties.h"
 #include "symbols/ClassSymbol.h"
-#include "symbols/PropertySpecifiers.h"
+#include "symbols/PropertyAccessClauses.h"
 #include "tests/symbols/UnitTestSupport.h"
 
 namespace tw::test {
@@ -39,7 +39,7 @@ const char* const kRows[] = {props::kPropertyIndex,       props::kPropertyRead, 
                              props::kPropertyDefaultSpecifier, props::kPropertyDefaultValue, props::kDispid,
                              props::kPropertyImplements,  props::kPropertyIsDefaultProperty};
 
-class PropertySpecifiersTest : public TUnitTest {
+class PropertyAccessClausesTest : public TUnitTest {
  protected:
   // A unit whose class TShape holds the one property declared by the text.
   void Open(const std::string& propertyText) {
@@ -90,16 +90,16 @@ struct TWriteCase {
   std::map<std::string, std::string> rows;
 };
 
-class SpecifiersToModelTest : public PropertySpecifiersTest, public testing::WithParamInterface<TWriteCase> {};
+class AccessClausesToModelTest : public PropertyAccessClausesTest, public testing::WithParamInterface<TWriteCase> {};
 
-TEST_P(SpecifiersToModelTest, EachSpecifierGoesToItsRow) {
+TEST_P(AccessClausesToModelTest, EachSpecifierGoesToItsRow) {
   Open(GetParam().property);
   symbols::PropertySymbol::WritePropertySpecifiers(*owner, operation, *property);
   EXPECT_EQ(Rows(), GetParam().rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SpecifiersToModelTest,
+    Cases, AccessClausesToModelTest,
     testing::Values(
         TWriteCase{"ReadWriteDefault",
                    "property Size: Integer read FSize write SetSize default 10;",
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Property_DefaultValue", "-1"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PropertySpecifiersTest, TheDefaultValueRowIsLeftAloneWithoutADefaultSpecifier) {
+TEST_F(PropertyAccessClausesTest, TheDefaultValueRowIsLeftAloneWithoutADefaultSpecifier) {
   Open("property Size: Integer read FSize;");
   props::SetToolProperty(operation, props::kPropertyDefaultValue, "7");
   symbols::PropertySymbol::WritePropertySpecifiers(*owner, operation, *property);
@@ -143,9 +143,9 @@ struct TReadCase {
   const char* property;  // the text the property is given
 };
 
-class SpecifiersFromModelTest : public PropertySpecifiersTest, public testing::WithParamInterface<TReadCase> {};
+class AccessClausesFromModelTest : public PropertyAccessClausesTest, public testing::WithParamInterface<TReadCase> {};
 
-TEST_P(SpecifiersFromModelTest, TheSpecifiersStandInTheTablesOrder) {
+TEST_P(AccessClausesFromModelTest, TheSpecifiersStandInTheTablesOrder) {
   Open("property Size: Integer;");
   for (const auto& [row, value] : GetParam().rows) props::SetToolProperty(operation, row, value);
   symbols::PropertySymbol::ReadPropertySpecifiers(*owner, operation, *property);
@@ -153,7 +153,7 @@ TEST_P(SpecifiersFromModelTest, TheSpecifiersStandInTheTablesOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SpecifiersFromModelTest,
+    Cases, AccessClausesFromModelTest,
     testing::Values(
         TReadCase{"AllRows",
                   {{"Property_Implements", "IDrawer"},
@@ -181,16 +181,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Code to model and back again changes no byte.
-class SpecifiersRoundTripTest : public PropertySpecifiersTest, public testing::WithParamInterface<const char*> {};
+class AccessClausesRoundTripTest : public PropertyAccessClausesTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(SpecifiersRoundTripTest, UnchangedSpecifiersKeepTheirText) {
+TEST_P(AccessClausesRoundTripTest, UnchangedSpecifiersKeepTheirText) {
   Open(GetParam());
   symbols::PropertySymbol::WritePropertySpecifiers(*owner, operation, *property);
   symbols::PropertySymbol::ReadPropertySpecifiers(*owner, operation, *property);
   EXPECT_EQ(PropertyText(), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SpecifiersRoundTripTest,
+INSTANTIATE_TEST_SUITE_P(Texts, AccessClausesRoundTripTest,
                          testing::Values("property Size: Integer read FSize write SetSize default 10;",
                                          "property Items[Index: Integer]: string read GetItem; default;",
                                          "property Size: Integer\n      read FSize { the field }\n      write  SetSize;",
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, SpecifiersRoundTripTest,
                                          "Property Size : Integer Read FSize WRITE SetSize;",
                                          "property Size: Integer index 2 read GetSize stored False nodefault;"));
 
-TEST_F(PropertySpecifiersTest, AChangedListKeepsItsHint) {
+TEST_F(PropertyAccessClausesTest, AChangedListKeepsItsHint) {
   Open("property Size: Integer read FSize; deprecated 'use Extent';");
   symbols::PropertySymbol::WritePropertySpecifiers(*owner, operation, *property);
   props::SetToolProperty(operation, props::kPropertyWrite, "SetSize");
