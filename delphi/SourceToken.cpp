@@ -72,13 +72,10 @@ std::optional<TDelphiTokenReference> TDelphiTokenContent::Reference() const noex
   if (Kind() != TKind::Reference) return std::nullopt;
   TDelphiTokenReference reference;
   reference.Start = {static_cast<int32_t>(Words_[0]), static_cast<int32_t>(Words_[1]), static_cast<int32_t>(Words_[2])};
+  const std::uint32_t endLength = (Words_[4] >> kKindBits) & kEndLengthOfStart;
   reference.End.Line = static_cast<int32_t>(Words_[3]);
   reference.End.Column = static_cast<int32_t>(Words_[4] >> kColumnShift);
-  switch (static_cast<TEndLength>((Words_[4] >> kKindBits) & ((1u << kEndLengthBits) - 1))) {
-    case TEndLength::SameAsStart: reference.End.Length = reference.Start.Length; break;
-    case TEndLength::One: reference.End.Length = 1; break;
-    case TEndLength::Zero: reference.End.Length = 0; break;
-  }
+  reference.End.Length = endLength == kEndLengthOfStart ? reference.Start.Length : static_cast<int32_t>(endLength);
   return reference;
 }
 
@@ -94,16 +91,11 @@ void TDelphiTokenContent::Clear() noexcept {
 void TDelphiTokenContent::SetReference(const TDelphiTokenReference& reference) {
   const TDelphiSourcePosition& end = reference.End;
   const bool columnFits = end.Column >= 0 && static_cast<std::uint32_t>(end.Column) < kColumnLimit;
-  TEndLength endLength = TEndLength::SameAsStart;
+  std::uint32_t endLength = kEndLengthOfStart;
   bool lengthFits = true;
-  if (end.Length == reference.Start.Length) {
-    endLength = TEndLength::SameAsStart;
-  } else if (end.Length == 1) {
-    endLength = TEndLength::One;
-  } else if (end.Length == 0) {
-    endLength = TEndLength::Zero;
-  } else {
-    lengthFits = false;
+  if (end.Length != reference.Start.Length) {
+    lengthFits = end.Length >= 0 && static_cast<std::uint32_t>(end.Length) < kEndLengthOfStart;
+    endLength = static_cast<std::uint32_t>(end.Length);
   }
   if (!columnFits || !lengthFits) {
     if (Kind() == TKind::HeapReference) {
@@ -120,8 +112,8 @@ void TDelphiTokenContent::SetReference(const TDelphiTokenReference& reference) {
   Words_[1] = static_cast<std::uint32_t>(reference.Start.Column);
   Words_[2] = static_cast<std::uint32_t>(reference.Start.Length);
   Words_[3] = static_cast<std::uint32_t>(end.Line);
-  Words_[4] = (static_cast<std::uint32_t>(end.Column) << kColumnShift) |
-              (static_cast<std::uint32_t>(endLength) << kKindBits) | static_cast<std::uint32_t>(TKind::Reference);
+  Words_[4] = (static_cast<std::uint32_t>(end.Column) << kColumnShift) | (endLength << kKindBits) |
+              static_cast<std::uint32_t>(TKind::Reference);
 }
 
 void TDelphiTokenContent::SetImage(std::string_view text) {

@@ -42,9 +42,10 @@ struct TDelphiTokenReference {
 //
 // Trees hold tokens by the million, so the content is packed into five 32-bit words, which lets it
 // share the tail of the node base with the base's own flag. A reference keeps its start position
-// whole and its end in the room left over: the end's line, its column in 28 bits and its length as
-// one of three common cases (the start's length, 1 or 0). A reference that does not fit (a column past
-// 2^28, another end length) and an image live on the heap, their address kept in the first two words.
+// whole and its end in the room left over: the end's line, its column in 21 bits and its length in 9
+// (one value of which stands for "the start's length", the case of every token as scanned). A
+// reference that does not fit (a column of 2^21 or more, a long end of another length) and an image
+// live on the heap, their address kept in the first two words.
 class TDelphiTokenContent {
  public:
   TDelphiTokenContent() noexcept { SetKind(TKind::None); }
@@ -70,13 +71,13 @@ class TDelphiTokenContent {
 
  private:
   enum class TKind : std::uint32_t { None, Image, Reference, HeapReference };
-  // How a packed reference's end length follows from the rest.
-  enum class TEndLength : std::uint32_t { SameAsStart, One, Zero };
 
+  // The last word of a packed reference: the kind, the end's length, the end's column.
   static constexpr std::uint32_t kKindBits = 2;
-  static constexpr std::uint32_t kEndLengthBits = 2;
+  static constexpr std::uint32_t kEndLengthBits = 9;
   static constexpr std::uint32_t kColumnShift = kKindBits + kEndLengthBits;
   static constexpr std::uint32_t kColumnLimit = 1u << (32 - kColumnShift);
+  static constexpr std::uint32_t kEndLengthOfStart = (1u << kEndLengthBits) - 1;
 
   TKind Kind() const noexcept { return static_cast<TKind>(Words_[4] & ((1u << kKindBits) - 1)); }
   void SetKind(TKind kind) noexcept { Words_[4] = static_cast<std::uint32_t>(kind); }

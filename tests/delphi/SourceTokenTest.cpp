@@ -279,16 +279,20 @@ TEST_P(ReferencePositions, ReadBackAsSetThroughEditsAndCopies) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReferencePositions,
-    ::testing::Values(ReferenceCase{{1, 1, 5}, {1, 1, 5}},            // a token as scanned
-                      ReferenceCase{{1, 6, 1}, {1, 6, 1}},            // one blank
-                      ReferenceCase{{1, 11, 1}, {2, 0, 1}},           // a gap up to a token at column 1
-                      ReferenceCase{{1, 7, 4}, {2, 5, 1}},            // a token over a line break
-                      ReferenceCase{{2, 1, 3}, {2, 1, 0}},            // an empty end
-                      ReferenceCase{{1, 1, 5}, {2, 2, 3}},            // an end length of another kind
-                      ReferenceCase{{1, 1, 0}, {1, (1 << 28) - 1, 1}},  // the widest column kept in place
-                      ReferenceCase{{1, 1, 1}, {1, 1 << 28, 1}},      // columns beyond it
+    ::testing::Values(ReferenceCase{{1, 1, 5}, {1, 1, 5}},                // a token as scanned
+                      ReferenceCase{{1, 6, 1}, {1, 6, 1}},                // one blank
+                      ReferenceCase{{1, 11, 1}, {2, 0, 1}},               // a gap up to a token at column 1
+                      ReferenceCase{{1, 7, 4}, {2, 5, 1}},                // a token over a line break
+                      ReferenceCase{{2, 1, 3}, {2, 1, 0}},                // an empty end
+                      ReferenceCase{{1, 1, 5}, {2, 2, 3}},                // merged tokens: another end length
+                      ReferenceCase{{1, 1, 1}, {2, 1, 510}},              // the longest end kept in place
+                      ReferenceCase{{1, 1, 1}, {2, 1, 511}},              // longer ends
+                      ReferenceCase{{1, 1, 70000}, {1, 1, 70000}},        // a long token as scanned
+                      ReferenceCase{{1, 1, 0}, {1, (1 << 21) - 1, 1}},    // the widest column kept in place
+                      ReferenceCase{{1, 1, 1}, {1, 1 << 21, 1}},          // columns beyond it
                       ReferenceCase{{3, 2000000000, 7}, {40000, 2000000001, 2000000000}},
-                      ReferenceCase{{1, 1, 1}, {1, -1, 1}}));         // a column no scan makes
+                      ReferenceCase{{1, 1, 1}, {1, -1, 1}},               // values no scan makes
+                      ReferenceCase{{1, 1, 1}, {1, 1, -1}}));
 
 // A token keeps its leading and trailing whitespace apart, whichever is set, taken or freed first.
 TEST_F(SourceTokenTest, LeadingAndTrailingWhiteSpaceAreKeptApart) {
