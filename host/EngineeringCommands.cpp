@@ -17,7 +17,6 @@
 #include "platform/rosehost/HostTesting.h"
 #include "platform/rosehost/ModelFile.h"
 #include "platform/text/Unicode.h"
-#include "rose/RoseUtilities.h"
 #include "symbols/SourceTree.h"
 
 namespace tw::host {
