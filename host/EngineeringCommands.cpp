@@ -17,7 +17,6 @@
 #include "platform/rosehost/HostTesting.h"
 #include "platform/rosehost/ModelFile.h"
 #include "platform/text/Unicode.h"
-#include "rose/RoseUtilities.h"
 #include "symbols/SourceTree.h"
 
 namespace tw::host {
@@ -144,9 +143,17 @@ int Finish(std::ostream& err) {
   return core::theEventLog->HasErrors() ? 1 : 0;
 }
 
-bool CheckProject(const TEngineeringOptions& options, const char* job, std::ostream& err) {
+// The project file must exist, and when the add-in opens it, have an extension: the add-in gives
+// a name without one the extension ".dpr", so it would work on another file than the one named,
+// or make a new project there.
+bool CheckProject(const TEngineeringOptions& options, const char* job, bool opensInAddin, std::ostream& err) {
   if (std::optional<std::string> problem = FileArgumentProblem(options.Project)) {
     err << "tarnwick " << job << ": " << plat::EscapedForDisplay(*problem) << '\n';
+    return false;
+  }
+  if (opensInAddin && fs::path(options.Project).filename().string().find('.') == std::string::npos) {
+    err << "tarnwick " << job << ": " << plat::EscapedForDisplay(options.Project)
+        << ": a project file is named with its extension (.dpr or .dpk)\n";
     return false;
   }
   if (fs::exists(plat::ResolvePath(options.Model))) {
@@ -214,7 +221,7 @@ int RunEngineering(const TEngineeringOptions& options, const char* job, const ch
 int RunReverse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::optional<TEngineeringOptions> options = TakeArguments(args, {"reverse", true, true}, err);
   if (!options) return 2;
-  if (!CheckProject(*options, "reverse", err)) return 1;
+  if (!CheckProject(*options, "reverse", true, err)) return 1;
   return RunEngineering(*options, "reverse", "ReverseEngineer", "ReverseEngineerNode", err,
                         [&](HostModel& model, int, TServerJob& server) {
                           const std::string target = options->Out.empty() ? options->Model : options->Out;
@@ -229,7 +236,7 @@ int RunReverse(const std::vector<std::string>& args, std::ostream& out, std::ost
 int RunForward(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::optional<TEngineeringOptions> options = TakeArguments(args, {"forward", true, false}, err);
   if (!options) return 2;
-  if (!CheckProject(*options, "forward", err)) return 1;
+  if (!CheckProject(*options, "forward", true, err)) return 1;
   return RunEngineering(*options, "forward", "ForwardEngineer", "ForwardEngineerNode", err,
                         [&](HostModel& model, int before, TServerJob& server) {
                           if (plat::rosehost::testing::ChangeCount(model) != before) {
@@ -244,7 +251,7 @@ int RunForward(const std::vector<std::string>& args, std::ostream& out, std::ost
 int RunRefresh(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::optional<TEngineeringOptions> options = TakeArguments(args, {"refresh", false, false}, err);
   if (!options) return 2;
-  if (!CheckProject(*options, "refresh", err)) return 1;
+  if (!CheckProject(*options, "refresh", false, err)) return 1;
   return RunJob("refresh", err, [&] {
     TEngineeringSession session(*options);
     session.Open(options->Project);

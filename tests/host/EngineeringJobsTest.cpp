@@ -103,6 +103,15 @@ TEST_F(EngineeringJobsTest, AProjectThatDoesNotParseIsShownAsAWarningBox) {
             std::string::npos)
       << r.Err;
   EXPECT_EQ(r.Out, "model:\nmodel.json\ncode:\nBroken.dpr\n");
+
+  // The box the loaded library shows reaches the error stream too.
+  const TChildResult reverse = Run("reverse", {"Broken.dpr", "model.json"});
+  EXPECT_EQ(reverse.ExitCode, 1) << reverse.Err;
+  EXPECT_NE(reverse.Err.find("error: not a delphi project: "), std::string::npos) << reverse.Err;
+  EXPECT_NE(reverse.Err.find("\nTarnwick: Warning: Delphi project could not be processed.\n"
+                             "  No code/model updating can be done.\n"),
+            std::string::npos)
+      << reverse.Err;
 }
 
 TEST_F(EngineeringJobsTest, ALoggedErrorFailsTheJobAndRaiseErrorsStopsItAtTheError) {
@@ -207,6 +216,19 @@ TEST_F(EngineeringJobsTest, TheJobsRunThroughTheLoadedLibraryWithTheTablesTheyAr
   for (const char* file : {"Painter.dpr", "Shapes.pas", "Drawings.pas", "Common/Styles.pas"}) EXPECT_EQ(Bytes(file), Original(file)) << file;
   EXPECT_EQ(FolderEntries(folder.Path() / "project"),
             (std::vector<std::string>{"Common", "Drawings.pas", "Painter.dof", "Painter.dpr", "Shapes.pas", "model.json"}));
+}
+
+TEST_F(EngineeringJobsTest, AProjectFileWithoutExtensionIsRefusedRatherThanTakenForAnother) {
+  // The add-in gives such a name ".dpr": the job would read Painter.dpr, not the file named.
+  folder.Write("project/Painter", Original("Painter.dpr"));
+  for (const char* job : {"reverse", "forward"}) {
+    SCOPED_TRACE(job);
+    const TChildResult r = Run(job, {"Painter", "model.json"});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(r.Err, std::string("tarnwick ") + job +
+                         ": Painter: a project file is named with its extension (.dpr or .dpk)\n");
+  }
+  EXPECT_FALSE(fs::exists(folder.Path() / "project" / "model.json"));
 }
 
 }  // namespace
