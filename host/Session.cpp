@@ -1,6 +1,9 @@
 #include "host/Session.h"
 
+#include <charconv>
+#include <cstdint>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 #include "host/ItemFinder.h"
@@ -34,6 +37,30 @@ plat::TMsgDlgBtn ButtonNamed(const std::string& name) {
   for (const auto& [text, button] : kButtons)
     if (name == text) return button;
   Refuse("no such button: " + name);
+}
+
+// A 16-bit argument, refused rather than cut down when the text is not such a number.
+std::int16_t SmallInteger(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || value < std::numeric_limits<std::int16_t>::min() ||
+      value > std::numeric_limits<std::int16_t>::max())
+    Refuse("@int needs a 16-bit number, not " + text);
+  return static_cast<std::int16_t>(value);
+}
+
+// The add-in's context-menu entry of that internal name as last registered with the host; none when
+// the add-in registered no such entry.
+const plat::rosehost::HostContextMenuItem* RegisteredEntry(const plat::rosehost::HostApplication& application,
+                                                           const std::string& internalName) {
+  const plat::rosehost::HostAddInManager* manager = application.AddInManager();
+  const plat::rosehost::HostAddIn* addIn = manager != nullptr ? manager->Find("Delphi") : nullptr;
+  if (addIn == nullptr) return nullptr;
+  const plat::rosehost::HostContextMenuItem* found = nullptr;
+  for (const auto& item : addIn->menuItems)
+    if (item->internalName == internalName) found = item.Get();
+  return found;
 }
 
 }  // namespace
@@ -167,7 +194,7 @@ void TSession::Call(const std::vector<std::string>& words) {
       args.emplace_back(static_cast<plat::IDispatch*>(nullptr));
     } else if (word == "@int") {
       if (++i >= words.size()) Refuse("@int needs a number");
-      args.emplace_back(static_cast<std::int16_t>(std::stoi(words[i])));
+      args.emplace_back(SmallInteger(words[i]));
     } else if (word == "@true" || word == "@false") {
       args.emplace_back(word == "@true");
     } else if (word == "@out") {
@@ -200,6 +227,10 @@ void TSession::Entry(const std::string& internalName) {
   Variant enableArgs[] = {Variant(app), Variant(std::int16_t{0}), Variant::Ref(enabled)};
   plat::DispatchInvokeByName(addin_.Get(), "OnEnableContextMenuItems", plat::InvokeKind::Method,
                              plat::DispArgs(enableArgs, 3));
+  // The host lists only the entries the add-in registered, and the user can choose only an enabled one.
+  const plat::rosehost::HostContextMenuItem* entry = RegisteredEntry(application_, internalName);
+  if (entry == nullptr) Refuse("Cannot choose the entry " + internalName + ": the add-in registered no such entry");
+  if (entry->menuState == 0) Refuse("Cannot choose the entry " + internalName + ": it is disabled");
   plat::WideString name = Variant::FromUtf8(internalName).ToWide();
   bool handled = false;
   Variant selectArgs[] = {Variant(app), Variant::Ref(name), Variant::Ref(handled)};
