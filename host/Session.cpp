@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <istream>
 #include <limits>
+#include <optional>
 #include <ostream>
 
 #include "host/ItemFinder.h"
@@ -50,16 +51,40 @@ std::int16_t SmallInteger(const std::string& text) {
   return static_cast<std::int16_t>(value);
 }
 
-// The add-in's context-menu entry of that internal name as last registered with the host; none when
-// the add-in registered no such entry.
-const plat::rosehost::HostContextMenuItem* RegisteredEntry(const plat::rosehost::HostApplication& application,
-                                                           const std::string& internalName) {
+// The type of the context menu the host shows for a selected item, as add-ins register their
+// entries for it: 2 packages and subsystems, 4 classes, 5 attributes, 6 operations, 7 modules,
+// 8 roles; none for other items.
+std::optional<std::int16_t> MenuTypeOf(const plat::rosehost::HostItem& item) {
+  namespace rh = plat::rosehost;
+  if (dynamic_cast<const rh::HostCategory*>(&item) || dynamic_cast<const rh::HostSubsystem*>(&item)) return 2;
+  if (dynamic_cast<const rh::HostClass*>(&item)) return 4;
+  if (dynamic_cast<const rh::HostAttribute*>(&item)) return 5;
+  if (dynamic_cast<const rh::HostOperation*>(&item)) return 6;
+  if (dynamic_cast<const rh::HostModule*>(&item)) return 7;
+  if (dynamic_cast<const rh::HostRole*>(&item)) return 8;
+  return std::nullopt;
+}
+
+// The add-in's entry of that internal name in the menu the host shows for the selection (any of
+// its menus unless exactly one item is selected), as last registered; none when there is none.
+const plat::rosehost::HostContextMenuItem* ShownEntry(const plat::rosehost::HostApplication& application,
+                                                      const std::string& internalName) {
   const plat::rosehost::HostAddInManager* manager = application.AddInManager();
   const plat::rosehost::HostAddIn* addIn = manager != nullptr ? manager->Find("Delphi") : nullptr;
   if (addIn == nullptr) return nullptr;
+  std::optional<std::int16_t> menuType;
+  bool anyMenu = true;
+  if (const plat::rosehost::HostModel* model = application.CurrentModel()) {
+    const std::vector<plat::rosehost::HostItem*> selected = model->GetSelectedItems();
+    if (selected.size() == 1) {
+      menuType = MenuTypeOf(*selected[0]);
+      anyMenu = false;
+    }
+  }
   const plat::rosehost::HostContextMenuItem* found = nullptr;
   for (const auto& item : addIn->menuItems)
-    if (item->internalName == internalName) found = item.Get();
+    if (item->internalName == internalName && (anyMenu || (menuType && item->menuType == *menuType)))
+      found = item.Get();
   return found;
 }
 
@@ -227,9 +252,10 @@ void TSession::Entry(const std::string& internalName) {
   Variant enableArgs[] = {Variant(app), Variant(std::int16_t{0}), Variant::Ref(enabled)};
   plat::DispatchInvokeByName(addin_.Get(), "OnEnableContextMenuItems", plat::InvokeKind::Method,
                              plat::DispArgs(enableArgs, 3));
-  // The host lists only the entries the add-in registered, and the user can choose only an enabled one.
-  const plat::rosehost::HostContextMenuItem* entry = RegisteredEntry(application_, internalName);
-  if (entry == nullptr) Refuse("Cannot choose the entry " + internalName + ": the add-in registered no such entry");
+  // The host shows the add-in's entries of the selected item's menu, and the user can choose only an
+  // enabled one.
+  const plat::rosehost::HostContextMenuItem* entry = ShownEntry(application_, internalName);
+  if (entry == nullptr) Refuse("Cannot choose the entry " + internalName + ": the menu shown holds no such entry");
   if (entry->menuState == 0) Refuse("Cannot choose the entry " + internalName + ": it is disabled");
   plat::WideString name = Variant::FromUtf8(internalName).ToWide();
   bool handled = false;
