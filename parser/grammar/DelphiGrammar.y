@@ -430,12 +430,13 @@ bracketed_bound
   | bracketed_bound bound_operator bound_atom
   | bracketed_bound bound_operator LPAREN group_items RPAREN
   ;
+/* A bound names a constant, possibly qualified by its unit («Windows.MAX_PATH»). */
 bound_atom
-  : simple_name
+  : qualified_name
   | NUMBER
   | HEXNUM
   | STRING
-  | simple_name LPAREN group_items RPAREN
+  | qualified_name LPAREN group_items RPAREN
   ;
 bound_operator
   : PLUS

@@ -107,6 +107,10 @@ TEST_F(TGrammarCoverageTest, DelphiSevenDeclarationsAreWrittenBackUnchanged) {
        "        AND     WORD PTR [ESP], NOT 3\n        MOV     EAX, DWORD PTR [EDX].TFoo.Field\n"
        "        LEA     EAX, [EAX + ECX * 4 + 8]\n        MOV     AL, '{'\n        DB      'abc', 0\n@@Skip:\n"
        "@1:     POP     AX\nend;\n"},
+      // Subrange bounds that name constants through their unit, also as the argument of a call.
+      {"type\n  TPath = array[0..Windows.MAX_PATH] of Char;\n  TLow = Consts.Low..Consts.High;\n"
+       "  TSized = array[1..System.SizeOf(Integer) * 2] of Byte;\n",
+       ""},
       // Initialised variables, casts on the left of an assignment, procedure variables and raise at.
       {"var\n  A: array[0..1] of Integer = (1, 2);\n  P: PChar = 'abc';\n  F: function(X: Integer): Integer stdcall = nil;\n",
        "procedure X;\nbegin\n  TObject(Obj) := nil;\n  string(S) := '';\n  Integer(P^) := 5;\n  @@F := @X;\n"
