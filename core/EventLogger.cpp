@@ -40,7 +40,8 @@ void TEventLog::Log(std::string_view kind, std::string_view text) {
   std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
   std::string prefix = std::string(time) + " " + std::string(kind) + ": ";
   for (const std::string& line : lines) {
-    Display->Add(prefix + line);
+    // Adding a line may free the display (its window closes while messages are processed).
+    if (Display != nullptr) Display->Add(prefix + line);
     prefix.assign(prefix.size(), ' ');
   }
 }
