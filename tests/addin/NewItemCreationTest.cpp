@@ -244,6 +244,16 @@ TEST_F(NewItemCreationTest, AHostRefusalHalfWayKeepsTheEarlierItemsAndRaises) {
   }
 }
 
+// A chosen entry whose creation the host refuses ends before the windows refresh or open anything.
+TEST_F(NewItemCreationTest, ARefusedCreationFromAnEntryReachesTheHostBeforeAnyWindowIsTouched) {
+  host::testing::RefuseCreations(HostModel(), {"NewFunction2"});
+  test::RecordingActions actions;
+  Select({Cls("Shapes::TShape")});
+  EXPECT_TRUE(test::MessageOf([&] { TDelphiContextMenu::MenuSelected("Class_Function", actions); })
+                  .starts_with("the operation \"NewFunction2\" cannot be added to Logical View::Shapes::TShape"));
+  EXPECT_TRUE(actions.calls.empty()) << testing::PrintToString(actions.calls);
+}
+
 TEST_F(NewItemCreationTest, OperationsGiveParametersAndPropertiesNamedAfterThem) {
   EXPECT_EQ(Create(Op("Shapes::TShape", "NewFunction"), "Parameter"), "Arg / NewFunction");
   EXPECT_EQ(Create(Op("Shapes::TShape", "GetWidth"), "Property"), "Width / TShape");

@@ -164,6 +164,17 @@ TEST_F(SessionJobsTest, AFailedStepEndsTheSessionWithItsLineAndSavesNothing) {
       // With no project open the main window's buttons are disabled, and the user cannot click them.
       {"a click on a disabled button", "call Start @app\nclick Tarnwick UpdateRoseButton\n",
        "session.txt:2: Cannot click \"UpdateRoseButton\": it is disabled\n"},
+      // A plain package offers a unit or a directory, never a class: that entry is disabled.
+      {"a disabled context-menu entry", "select \"Logical View::Drawings\"\nentry Subsystem_Class\n",
+       "session.txt:2: Cannot choose the entry Subsystem_Class: it is disabled\n"},
+      {"an entry the add-in did not register", "select \"Logical View::Drawings::TDrawing\"\nentry Class_Dance\n",
+       "session.txt:2: Cannot choose the entry Class_Dance: the menu shown holds no such entry\n"},
+      {"an entry of another kind's menu", "select \"Logical View::Drawings::TDrawing\"\nentry Subsystem_Unit\n",
+       "session.txt:2: Cannot choose the entry Subsystem_Unit: the menu shown holds no such entry\n"},
+      {"a number too large for its 16 bits", "call OnEnableContextMenuItems @app @int 70000 @out\n",
+       "session.txt:1: @int needs a 16-bit number, not 70000\n"},
+      {"a number that is not one", "call OnEnableContextMenuItems @app @int 1x @out\n",
+       "session.txt:1: @int needs a 16-bit number, not 1x\n"},
   };
   const std::string before = Read(File("model.json"));
   for (const Case& c : cases) {
