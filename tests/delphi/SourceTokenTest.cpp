@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "delphi/SourceFile.h"
@@ -460,6 +461,43 @@ TEST(ItemPool, NodesOfMixedSizesNeverShareMemory) {
       EXPECT_EQ(static_cast<TDelphiSourceItemCollection*>(nodes[i].get())->Count(), 0);
     }
   }
+}
+
+// Once every node of a thread is gone the pool starts over from its first memory; nodes made after
+// that, and nodes still alive when a node of the thread is freed on another thread, keep their text.
+TEST(ItemPool, StartingOverNeverReusesALiveNode) {
+  std::thread([] {
+    const auto makeTokens = [](std::vector<std::unique_ptr<TDelphiSourceToken>>& tokens, const std::string& prefix) {
+      for (int i = 0; i < 2000; ++i) tokens.push_back(std::make_unique<TDelphiSourceToken>(prefix + std::to_string(i)));
+    };
+    const auto expectTokens = [](const std::vector<std::unique_ptr<TDelphiSourceToken>>& tokens, const std::string& prefix) {
+      for (std::size_t i = 0; i < tokens.size(); ++i) EXPECT_EQ(tokens[i]->GetImage(), prefix + std::to_string(i));
+    };
+    std::vector<std::unique_ptr<TDelphiSourceToken>> first;
+    makeTokens(first, "a");
+    first.clear();  // every node of the thread is back: the pool starts over
+    std::vector<std::unique_ptr<TDelphiSourceToken>> kept;
+    makeTokens(kept, "k");
+    // A node freed on another thread counts as back in neither: that thread's own live node stays.
+    std::unique_ptr<TDelphiSourceToken> foreign = std::move(kept.back());
+    kept.pop_back();
+    std::thread([&foreign] {
+      auto own = std::make_unique<TDelphiSourceToken>("own");
+      foreign.reset();
+      auto next = std::make_unique<TDelphiSourceToken>("next");
+      EXPECT_NE(own.get(), next.get());
+      EXPECT_EQ(own->GetImage(), "own");
+    }).join();
+    std::vector<std::unique_ptr<TDelphiSourceToken>> transient;
+    makeTokens(transient, "t");
+    transient.clear();
+    std::vector<std::unique_ptr<TDelphiSourceToken>> later;
+    makeTokens(later, "l");
+    expectTokens(kept, "k");
+    expectTokens(later, "l");
+    kept.clear();
+    later.clear();
+  }).join();
 }
 
 }  // namespace
