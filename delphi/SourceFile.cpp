@@ -108,8 +108,9 @@ bool TDelphiSourceFile::IsChanged() const {
 void TDelphiSourceFile::Load() {
   if (Loaded_) return;
   NoteDateAndSize();
-  Text_ = TDelphiSourceText(plat::ReadFileBytes(plat::ResolvePath(FileName_)));
-  Encoding_ = plat::DetectEncoding(Text_.Bytes());
+  std::string bytes = plat::ReadFileBytes(plat::ResolvePath(FileName_));
+  Encoding_ = plat::DetectEncoding(bytes);
+  Text_ = TDelphiSourceText(std::move(bytes));
   Loaded_ = true;
 }
 
@@ -301,9 +302,7 @@ void TDelphiSourceFile::WriteReference(const TDelphiTokenReference& reference) {
   TDelphiSourcePosition end = reference.End;
   const auto [first, last] = RangeBetween(reference.Start, end);
   const std::size_t textSize = Text_.Text().size();
-  const std::size_t from = Text_.ByteOffset(std::min(first, textSize));
-  const std::size_t to = Text_.ByteOffset(std::min(last, textSize));
-  Output_->Write(std::string_view(Text_.Bytes()).substr(from, to - from));
+  Text_.WriteBytes(first, last, [this](std::string_view piece) { Output_->Write(piece); });
   if (last > textSize) Output_->Write(LineBreak());
 }
 

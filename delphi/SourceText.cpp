@@ -8,37 +8,36 @@
 
 namespace tw::delphi {
 
-TDelphiSourceText::TDelphiSourceText(std::string bytes) : Bytes_(std::move(bytes)) {
-  const char* data = Bytes_.data();
-  const std::size_t size = Bytes_.size();
+TDelphiSourceText::TDelphiSourceText(std::string bytes) {
+  const char* data = bytes.data();
+  const std::size_t size = bytes.size();
   if (size >= std::numeric_limits<std::uint32_t>::max()) {
     throw tw::Exception("source text too large: " + std::to_string(size) + " bytes");
   }
   if (std::memchr(data, '\r', size) == nullptr) {
-    // Line feeds only (the common case): the text is the bytes, kept once.
-    Text_ = std::move(Bytes_);
-    Bytes_ = std::string();
-    BytesAreText_ = true;
-    data = Text_.data();
+    // Line feeds only (the common case): the text is the bytes.
     Style_ = std::memchr(data, '\n', size) == nullptr ? plat::LineBreakStyle::None : plat::LineBreakStyle::Lf;
+    Text_ = std::move(bytes);
   } else {
-    // Runs without a carriage return are copied whole; CR LF and a lone CR become one line feed.
+    // Runs without a carriage return are copied whole; CR LF and a lone CR become one line feed. The
+    // places of the breaks are noted while the style is not known yet, and kept only for mixed breaks.
+    Style_ = plat::DetectLineBreakStyle(bytes);
+    const bool mixed = Style_ == plat::LineBreakStyle::Mixed;
     Text_.reserve(size);
     for (std::size_t i = 0; i < size;) {
       const void* found = std::memchr(data + i, '\r', size - i);
       const std::size_t cr = found == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(found) - data);
       Text_.append(data + i, cr - i);
       if (cr == size) break;
-      if (cr + 1 < size && data[cr + 1] == '\n') {
-        CrLfBreaks_.push_back(static_cast<std::uint32_t>(Text_.size()));
-        i = cr + 2;
-      } else {
-        i = cr + 1;
-      }
+      const bool crLf = cr + 1 < size && data[cr + 1] == '\n';
+      if (mixed) (crLf ? CrLfBreaks_ : CrBreaks_).push_back(static_cast<std::uint32_t>(Text_.size()));
+      i = crLf ? cr + 2 : cr + 1;
       Text_.push_back('\n');
     }
-    Style_ = plat::DetectLineBreakStyle(Bytes_);
+    // The text is kept for the file's whole life: without the room the breaks' second bytes took.
+    Text_.shrink_to_fit();
     CrLfBreaks_.shrink_to_fit();
+    CrBreaks_.shrink_to_fit();
   }
   const char* text = Text_.data();
   const std::size_t last = Text_.size() == 0 ? 0 : Text_.size() - 1;  // a break at the very end starts no line
@@ -64,9 +63,19 @@ std::string_view TDelphiSourceText::Line(int32_t line) const {
   return std::string_view(Text_).substr(start, end - start);
 }
 
-std::size_t TDelphiSourceText::ByteOffset(std::size_t textOffset) const {
-  const auto before = std::lower_bound(CrLfBreaks_.begin(), CrLfBreaks_.end(), textOffset);
-  return textOffset + static_cast<std::size_t>(before - CrLfBreaks_.begin());
+std::string_view TDelphiSourceText::BreakAt(std::size_t textOffset) const {
+  if (Style_ == plat::LineBreakStyle::CrLf) return "\r\n";
+  if (Style_ != plat::LineBreakStyle::Mixed) return "\n";
+  if (std::binary_search(CrLfBreaks_.begin(), CrLfBreaks_.end(), textOffset)) return "\r\n";
+  if (std::binary_search(CrBreaks_.begin(), CrBreaks_.end(), textOffset)) return "\r";
+  return "\n";
+}
+
+std::string TDelphiSourceText::Bytes() const {
+  std::string bytes;
+  bytes.reserve(Text_.size());
+  WriteBytes(0, Text_.size(), [&bytes](std::string_view piece) { bytes.append(piece); });
+  return bytes;
 }
 
 TDelphiSourcePosition TDelphiSourceText::PositionAt(std::size_t textOffset, int32_t length) const {
