@@ -41,8 +41,6 @@ TDelphiSourceText::TDelphiSourceText(std::string bytes) {
   }
   const char* text = Text_.data();
   const std::size_t last = Text_.size() == 0 ? 0 : Text_.size() - 1;  // a break at the very end starts no line
-  // The table is kept with the text for the file's whole life: made to its exact size.
-  if (!Text_.empty()) LineStarts_.reserve(static_cast<std::size_t>(std::count(text, text + last, '\n')) + 1);
   if (!Text_.empty()) LineStarts_.push_back(0);
   for (std::size_t i = 0; i < last;) {
     const void* found = std::memchr(text + i, '\n', last - i);
@@ -50,6 +48,8 @@ TDelphiSourceText::TDelphiSourceText(std::string bytes) {
     i = static_cast<std::size_t>(static_cast<const char*>(found) - text) + 1;
     LineStarts_.push_back(static_cast<std::uint32_t>(i));
   }
+  // The table is kept with the text for the file's whole life: without the room of its growth.
+  LineStarts_.shrink_to_fit();
 }
 
 std::string_view TDelphiSourceText::Line(int32_t line) const {

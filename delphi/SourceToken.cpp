@@ -15,11 +15,6 @@ TDelphiTokenContent ImageOf(std::string_view text) {
   content.SetImage(text);
   return content;
 }
-TDelphiTokenContent ReferenceOf(const TDelphiTokenReference& reference) {
-  TDelphiTokenContent content;
-  content.SetReference(reference);
-  return content;
-}
 }  // namespace
 
 // ---- TDelphiTokenContent
@@ -38,7 +33,10 @@ TDelphiTokenContent::TDelphiTokenContent(TDelphiTokenContent&& other) noexcept {
 
 TDelphiTokenContent& TDelphiTokenContent::operator=(const TDelphiTokenContent& other) {
   if (this == &other) return *this;
-  if (const std::string* image = other.Image()) {
+  if (other.Kind() == TKind::Reference) {
+    Clear();
+    std::memcpy(Words_, other.Words_, sizeof Words_);
+  } else if (const std::string* image = other.Image()) {
     SetImage(*image);
   } else if (const auto reference = other.Reference()) {
     SetReference(*reference);
@@ -67,53 +65,22 @@ void TDelphiTokenContent::SetHeapPointer(TKind kind, void* block) noexcept {
   SetKind(kind);
 }
 
-std::optional<TDelphiTokenReference> TDelphiTokenContent::Reference() const noexcept {
-  if (Kind() == TKind::HeapReference) return *static_cast<const TDelphiTokenReference*>(HeapPointer());
-  if (Kind() != TKind::Reference) return std::nullopt;
-  TDelphiTokenReference reference;
-  reference.Start = {static_cast<int32_t>(Words_[0]), static_cast<int32_t>(Words_[1]), static_cast<int32_t>(Words_[2])};
-  const std::uint32_t endLength = (Words_[4] >> kKindBits) & kEndLengthOfStart;
-  reference.End.Line = static_cast<int32_t>(Words_[3]);
-  reference.End.Column = static_cast<int32_t>(Words_[4] >> kColumnShift);
-  reference.End.Length = endLength == kEndLengthOfStart ? reference.Start.Length : static_cast<int32_t>(endLength);
-  return reference;
-}
-
-void TDelphiTokenContent::Clear() noexcept {
+void TDelphiTokenContent::FreeHeapBlock() noexcept {
   if (Kind() == TKind::Image) {
     delete static_cast<std::string*>(HeapPointer());
   } else if (Kind() == TKind::HeapReference) {
     delete static_cast<TDelphiTokenReference*>(HeapPointer());
   }
-  SetKind(TKind::None);
 }
 
-void TDelphiTokenContent::SetReference(const TDelphiTokenReference& reference) {
-  const TDelphiSourcePosition& end = reference.End;
-  const bool columnFits = end.Column >= 0 && static_cast<std::uint32_t>(end.Column) < kColumnLimit;
-  std::uint32_t endLength = kEndLengthOfStart;
-  bool lengthFits = true;
-  if (end.Length != reference.Start.Length) {
-    lengthFits = end.Length >= 0 && static_cast<std::uint32_t>(end.Length) < kEndLengthOfStart;
-    endLength = static_cast<std::uint32_t>(end.Length);
-  }
-  if (!columnFits || !lengthFits) {
-    if (Kind() == TKind::HeapReference) {
-      *static_cast<TDelphiTokenReference*>(HeapPointer()) = reference;
-    } else {
-      auto block = std::make_unique<TDelphiTokenReference>(reference);
-      Clear();
-      SetHeapPointer(TKind::HeapReference, block.release());
-    }
+void TDelphiTokenContent::SetHeapReference(const TDelphiTokenReference& reference) {
+  if (Kind() == TKind::HeapReference) {
+    *static_cast<TDelphiTokenReference*>(HeapPointer()) = reference;
     return;
   }
+  auto block = std::make_unique<TDelphiTokenReference>(reference);
   Clear();
-  Words_[0] = static_cast<std::uint32_t>(reference.Start.Line);
-  Words_[1] = static_cast<std::uint32_t>(reference.Start.Column);
-  Words_[2] = static_cast<std::uint32_t>(reference.Start.Length);
-  Words_[3] = static_cast<std::uint32_t>(end.Line);
-  Words_[4] = (static_cast<std::uint32_t>(end.Column) << kColumnShift) | (endLength << kKindBits) |
-              static_cast<std::uint32_t>(TKind::Reference);
+  SetHeapPointer(TKind::HeapReference, block.release());
 }
 
 void TDelphiTokenContent::SetImage(std::string_view text) {
@@ -131,7 +98,7 @@ void TDelphiTokenContent::SetImage(std::string_view text) {
 // ---- TDelphiRawToken
 
 TDelphiRawToken::TDelphiRawToken(const TDelphiSourcePosition& position)
-    : Content_(ReferenceOf(TDelphiTokenReference{position, position})) {}
+    : Content_(TDelphiTokenReference{position, position}) {}
 
 TDelphiRawToken::TDelphiRawToken(std::string_view text) : Content_(ImageOf(text)) {}
 
@@ -192,9 +159,8 @@ void TDelphiRawToken::SetStartPosition(const TDelphiSourcePosition& position) {
 }
 
 void TDelphiRawToken::SetEndPosition(const TDelphiSourcePosition& position) {
-  if (auto reference = Reference()) {
-    reference->End = position;
-    Content_.SetReference(*reference);
+  if (IsReference()) {
+    Content_.SetReferenceEnd(position);
   } else if (HasContent()) {
     SetImage(GetImage() + TDelphiSourceFile::CurrentSourceFile()->GetPositionText(position));
   } else {
@@ -268,10 +234,8 @@ void TDelphiRawToken::PrependFrom(const TDelphiRawToken* other) {
 
 void TDelphiRawToken::AppendFrom(const TDelphiRawToken* other) {
   if (other == nullptr || other == this || !other->HasContent()) return;
-  auto reference = Reference();
-  if (reference && other->IsReference()) {
-    reference->End = other->Reference()->End;
-    Content_.SetReference(*reference);
+  if (IsReference() && other->IsReference()) {
+    Content_.SetReferenceEnd(other->GetEndPosition());
   } else {
     SetImage(GetImage() + other->GetImage());
   }
@@ -298,36 +262,9 @@ std::string TDelphiWhiteSpace::GetIndent() {
 
 static_assert(alignof(TDelphiWhiteSpace) > 1, "the low bit of a whitespace's address is free for the tag");
 
-TDelphiTokenSpace::~TDelphiTokenSpace() {
-  if (TPair* pair = Pair()) {
-    delete pair;
-  } else {
-    delete reinterpret_cast<TDelphiWhiteSpace*>(Bits_);
-  }
-}
+void TDelphiTokenSpace::FreePair() noexcept { delete Pair(); }
 
-TDelphiTokenSpace::TPair* TDelphiTokenSpace::Pair() const noexcept {
-  return (Bits_ & kPairBit) != 0 ? reinterpret_cast<TPair*>(Bits_ & ~kPairBit) : nullptr;
-}
-
-TDelphiWhiteSpace* TDelphiTokenSpace::Leading() const noexcept {
-  if (const TPair* pair = Pair()) return pair->Leading.get();
-  return reinterpret_cast<TDelphiWhiteSpace*>(Bits_);
-}
-
-TDelphiWhiteSpace* TDelphiTokenSpace::Trailing() const noexcept {
-  const TPair* pair = Pair();
-  return pair != nullptr ? pair->Trailing.get() : nullptr;
-}
-
-std::unique_ptr<TDelphiWhiteSpace> TDelphiTokenSpace::ExtractLeading() noexcept {
-  if (TPair* pair = Pair()) return std::move(pair->Leading);
-  auto* leading = reinterpret_cast<TDelphiWhiteSpace*>(Bits_);
-  Bits_ = 0;
-  return std::unique_ptr<TDelphiWhiteSpace>(leading);
-}
-
-std::unique_ptr<TDelphiWhiteSpace> TDelphiTokenSpace::ExtractTrailing() noexcept {
+std::unique_ptr<TDelphiWhiteSpace> TDelphiTokenSpace::ExtractPairTrailing() noexcept {
   TPair* pair = Pair();
   if (pair == nullptr) return nullptr;
   std::unique_ptr<TDelphiWhiteSpace> trailing = std::move(pair->Trailing);
@@ -335,22 +272,13 @@ std::unique_ptr<TDelphiWhiteSpace> TDelphiTokenSpace::ExtractTrailing() noexcept
   return trailing;
 }
 
-void TDelphiTokenSpace::SetLeading(std::unique_ptr<TDelphiWhiteSpace> whiteSpace) {
-  if (TPair* pair = Pair()) {
-    pair->Leading = std::move(whiteSpace);
-  } else {
-    delete reinterpret_cast<TDelphiWhiteSpace*>(Bits_);
-    Bits_ = reinterpret_cast<std::uintptr_t>(whiteSpace.release());
-  }
-}
-
-void TDelphiTokenSpace::SetTrailing(std::unique_ptr<TDelphiWhiteSpace> whiteSpace) {
+void TDelphiTokenSpace::SetPairTrailing(std::unique_ptr<TDelphiWhiteSpace> whiteSpace) {
   if (TPair* pair = Pair()) {
     pair->Trailing = std::move(whiteSpace);
     DropEmptyPair();
   } else if (whiteSpace) {
     auto made = std::make_unique<TPair>();
-    made->Leading.reset(reinterpret_cast<TDelphiWhiteSpace*>(Bits_));
+    made->Leading.reset(Single());
     made->Trailing = std::move(whiteSpace);
     Bits_ = reinterpret_cast<std::uintptr_t>(made.release()) | kPairBit;
   }
@@ -388,10 +316,8 @@ std::unique_ptr<TDelphiSourceToken> TDelphiSourceToken::CreateSpanning(TDelphiSo
 
 void TDelphiSourceToken::ExtendTo(TDelphiSourceToken& last) {
   if (&last == this) return;
-  auto reference = Reference();
-  ItemCheck(reference && last.IsReference(), "ExtendTo: both tokens must be references");
-  reference->End = last.Reference()->End;
-  Content_.SetReference(*reference);
+  ItemCheck(IsReference() && last.IsReference(), "ExtendTo: both tokens must be references");
+  Content_.SetReferenceEnd(last.GetEndPosition());
   Space_.SetTrailing(last.ExtractTrailing());
 }
 

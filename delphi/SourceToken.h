@@ -49,6 +49,10 @@ struct TDelphiTokenReference {
 class TDelphiTokenContent {
  public:
   TDelphiTokenContent() noexcept { SetKind(TKind::None); }
+  explicit TDelphiTokenContent(const TDelphiTokenReference& reference) {
+    SetKind(TKind::None);
+    SetReference(reference);
+  }
   TDelphiTokenContent(const TDelphiTokenContent& other);
   TDelphiTokenContent(TDelphiTokenContent&& other) noexcept;
   TDelphiTokenContent& operator=(const TDelphiTokenContent& other);
@@ -64,8 +68,13 @@ class TDelphiTokenContent {
   // The image, or none for another content.
   const std::string* Image() const noexcept { return IsImage() ? static_cast<std::string*>(HeapPointer()) : nullptr; }
 
-  void Clear() noexcept;
+  void Clear() noexcept {
+    if (Kind() == TKind::Image || Kind() == TKind::HeapReference) FreeHeapBlock();
+    SetKind(TKind::None);
+  }
   void SetReference(const TDelphiTokenReference& reference);
+  // A reference's end becomes the position; nothing for another content.
+  void SetReferenceEnd(const TDelphiSourcePosition& end);
   // A non-empty text becomes the image; an empty text leaves no content.
   void SetImage(std::string_view text);
 
@@ -83,9 +92,69 @@ class TDelphiTokenContent {
   void SetKind(TKind kind) noexcept { Words_[4] = static_cast<std::uint32_t>(kind); }
   void* HeapPointer() const noexcept;
   void SetHeapPointer(TKind kind, void* block) noexcept;
+  void FreeHeapBlock() noexcept;
+  // The reference as five words, when it fits.
+  static bool Packs(const TDelphiTokenReference& reference) noexcept;
+  void SetHeapReference(const TDelphiTokenReference& reference);
 
   std::uint32_t Words_[5];
 };
+
+inline bool TDelphiTokenContent::Packs(const TDelphiTokenReference& reference) noexcept {
+  const TDelphiSourcePosition& end = reference.End;
+  return static_cast<std::uint32_t>(end.Column) < kColumnLimit &&
+         (end.Length == reference.Start.Length || static_cast<std::uint32_t>(end.Length) < kEndLengthOfStart);
+}
+
+inline void TDelphiTokenContent::SetReference(const TDelphiTokenReference& reference) {
+  if (!Packs(reference)) {
+    SetHeapReference(reference);
+    return;
+  }
+  Clear();
+  const TDelphiSourcePosition& end = reference.End;
+  const std::uint32_t endLength =
+      end.Length == reference.Start.Length ? kEndLengthOfStart : static_cast<std::uint32_t>(end.Length);
+  Words_[0] = static_cast<std::uint32_t>(reference.Start.Line);
+  Words_[1] = static_cast<std::uint32_t>(reference.Start.Column);
+  Words_[2] = static_cast<std::uint32_t>(reference.Start.Length);
+  Words_[3] = static_cast<std::uint32_t>(end.Line);
+  Words_[4] = (static_cast<std::uint32_t>(end.Column) << kColumnShift) | (endLength << kKindBits) |
+              static_cast<std::uint32_t>(TKind::Reference);
+}
+
+inline void TDelphiTokenContent::SetReferenceEnd(const TDelphiSourcePosition& end) {
+  if (Kind() == TKind::Reference) {
+    const auto startLength = static_cast<int32_t>(Words_[2]);
+    const bool packs = static_cast<std::uint32_t>(end.Column) < kColumnLimit &&
+                       (end.Length == startLength || static_cast<std::uint32_t>(end.Length) < kEndLengthOfStart);
+    if (packs) {
+      const std::uint32_t endLength = end.Length == startLength ? kEndLengthOfStart : static_cast<std::uint32_t>(end.Length);
+      Words_[3] = static_cast<std::uint32_t>(end.Line);
+      Words_[4] = (static_cast<std::uint32_t>(end.Column) << kColumnShift) | (endLength << kKindBits) |
+                  static_cast<std::uint32_t>(TKind::Reference);
+      return;
+    }
+  }
+  if (std::optional<TDelphiTokenReference> reference = Reference()) {
+    reference->End = end;
+    SetReference(*reference);
+  }
+}
+
+inline std::optional<TDelphiTokenReference> TDelphiTokenContent::Reference() const noexcept {
+  if (Kind() == TKind::Reference) {
+    TDelphiTokenReference reference;
+    reference.Start = {static_cast<int32_t>(Words_[0]), static_cast<int32_t>(Words_[1]), static_cast<int32_t>(Words_[2])};
+    const std::uint32_t endLength = (Words_[4] >> kKindBits) & kEndLengthOfStart;
+    reference.End.Line = static_cast<int32_t>(Words_[3]);
+    reference.End.Column = static_cast<int32_t>(Words_[4] >> kColumnShift);
+    reference.End.Length = endLength == kEndLengthOfStart ? reference.Start.Length : static_cast<int32_t>(endLength);
+    return reference;
+  }
+  if (Kind() == TKind::HeapReference) return *static_cast<const TDelphiTokenReference*>(HeapPointer());
+  return std::nullopt;
+}
 
 class TDelphiWhiteSpace;
 
@@ -186,12 +255,62 @@ class TDelphiTokenSpace {
   };
   static constexpr std::uintptr_t kPairBit = 1;
 
-  TPair* Pair() const noexcept;
+  TPair* Pair() const noexcept {
+    return (Bits_ & kPairBit) != 0 ? reinterpret_cast<TPair*>(Bits_ & ~kPairBit) : nullptr;
+  }
+  TDelphiWhiteSpace* Single() const noexcept { return reinterpret_cast<TDelphiWhiteSpace*>(Bits_); }
+  void FreePair() noexcept;
+  std::unique_ptr<TDelphiWhiteSpace> ExtractPairTrailing() noexcept;
+  void SetPairTrailing(std::unique_ptr<TDelphiWhiteSpace> whiteSpace);
   // A pair with no trailing whitespace left goes back to the single word.
   void DropEmptyPair() noexcept;
 
   std::uintptr_t Bits_ = 0;
 };
+
+inline TDelphiTokenSpace::~TDelphiTokenSpace() {
+  if ((Bits_ & kPairBit) != 0) {
+    FreePair();
+  } else {
+    delete Single();
+  }
+}
+
+inline TDelphiWhiteSpace* TDelphiTokenSpace::Leading() const noexcept {
+  if ((Bits_ & kPairBit) == 0) return Single();
+  return Pair()->Leading.get();
+}
+
+inline TDelphiWhiteSpace* TDelphiTokenSpace::Trailing() const noexcept {
+  if ((Bits_ & kPairBit) == 0) return nullptr;
+  return Pair()->Trailing.get();
+}
+
+inline std::unique_ptr<TDelphiWhiteSpace> TDelphiTokenSpace::ExtractLeading() noexcept {
+  if ((Bits_ & kPairBit) != 0) return std::move(Pair()->Leading);
+  TDelphiWhiteSpace* leading = Single();
+  Bits_ = 0;
+  return std::unique_ptr<TDelphiWhiteSpace>(leading);
+}
+
+inline std::unique_ptr<TDelphiWhiteSpace> TDelphiTokenSpace::ExtractTrailing() noexcept {
+  if ((Bits_ & kPairBit) == 0) return nullptr;
+  return ExtractPairTrailing();
+}
+
+inline void TDelphiTokenSpace::SetTrailing(std::unique_ptr<TDelphiWhiteSpace> whiteSpace) {
+  if ((Bits_ & kPairBit) == 0 && !whiteSpace) return;
+  SetPairTrailing(std::move(whiteSpace));
+}
+
+inline void TDelphiTokenSpace::SetLeading(std::unique_ptr<TDelphiWhiteSpace> whiteSpace) {
+  if ((Bits_ & kPairBit) != 0) {
+    Pair()->Leading = std::move(whiteSpace);
+  } else {
+    delete Single();
+    Bits_ = reinterpret_cast<std::uintptr_t>(whiteSpace.release());
+  }
+}
 
 // A token with its leading and trailing whitespace. In a parsed tree every gap between two tokens is
 // the leading whitespace of the token after it; only the last token of a file has trailing whitespace.
