@@ -80,7 +80,7 @@ TCreated CreateSubsystemItem(const rose::Subsystem& subsystem, int item) {
     symbols::TSourceSymbol* unit = symbols::TPreviewUnitSymbol::Class().CreateChild(name, *package, package->Units);
     unit->AttachRoseItem(module);
     unit->CreateDelphiItem();
-    unit->ReverseEngineerSymbol();
+    TNewItemContext::ReverseEngineerNewItem(*unit);
     Utilities().SetModuleSourceFile(module, "");
     return {module, subsystem};
   }
@@ -90,7 +90,7 @@ TCreated CreateSubsystemItem(const rose::Subsystem& subsystem, int item) {
       symbols::TPreviewPackageSymbol::Class().CreateChild(name, *package, package->SubPackages);
   child->AttachRoseItem(directory);
   child->CreateDelphiItem();
-  child->ReverseEngineerSymbol();
+  TNewItemContext::ReverseEngineerNewItem(*child);
   return {directory, subsystem};
 }
 
@@ -373,7 +373,7 @@ TCreated CreatePropertyAccessor(const rose::Operation& property, bool getter) {
   symbols::TSourceSymbol* symbol = PreparedProperty(context, property);
   if (symbol == nullptr) return created;
   DelphiItemAs<delphi::TDelphiProperty>(*symbol).GetDirectives().AddSpecifierValue(getter ? "read" : "write", name);
-  symbol->ReverseEngineerSymbol();
+  TNewItemContext::ReverseEngineerNewItem(*symbol);
   return created;
 }
 

@@ -11,6 +11,22 @@
 
 namespace tw::addin {
 
+namespace {
+
+// Errors raise while it lives; the log's setting is restored however the scope ends.
+class TRaisedErrors {
+ public:
+  TRaisedErrors() : LogErrors_(core::theEventLog->LogErrors) { core::theEventLog->SetLogErrors(false); }
+  ~TRaisedErrors() { core::theEventLog->SetLogErrors(LogErrors_); }
+  TRaisedErrors(const TRaisedErrors&) = delete;
+  TRaisedErrors& operator=(const TRaisedErrors&) = delete;
+
+ private:
+  bool LogErrors_;
+};
+
+}  // namespace
+
 TNewItemContext::TNewItemContext() = default;
 TNewItemContext::~TNewItemContext() = default;
 
@@ -75,10 +91,15 @@ void TNewItemContext::ReverseEngineerNewChild(symbols::TSourceSymbol& symbol, ro
   const int32_t count = symbol.ChildCount();
   symbols::SymbolCheck(&symbol, count > 0, "the new declaration was not read back");
   symbols::TSourceSymbol* last = symbol.ChildAt(count);
-  last->ReverseEngineerSymbol();
+  ReverseEngineerNewItem(*last);
   context = symbol.GetRoseItem();
   newItem = last->GetRoseItem();
   tree_.reset();
+}
+
+void TNewItemContext::ReverseEngineerNewItem(symbols::TSourceSymbol& symbol) {
+  const TRaisedErrors raised;
+  symbol.ReverseEngineerSymbol();
 }
 
 std::string TNewItemContext::UniqueChildName(const symbols::TSourceSymbol& symbol, const std::string& base) {

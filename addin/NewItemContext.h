@@ -47,6 +47,10 @@ class TNewItemContext {
   // is reverse-engineered into the model. newItem is its model item, context the symbol's; the
   // tree is freed.
   void ReverseEngineerNewChild(symbols::TSourceSymbol& symbol, rose::Item& newItem, rose::Item& context);
+  // Reverse-engineers the symbol with errors raised rather than only logged: a change the model
+  // refuses ends the creation and reaches its caller, instead of leaving the item half made
+  // behind a logged error. The log's own setting is restored afterwards.
+  static void ReverseEngineerNewItem(symbols::TSourceSymbol& symbol);
 
   // Base, else base2, base3, ...: the first name no child of the symbol with a model item has.
   static std::string UniqueChildName(const symbols::TSourceSymbol& symbol, const std::string& base);

@@ -204,7 +204,7 @@ class TAllocationCount {
 #if TW_HAS_ITEM_POOL
     const auto& now = delphi::TDelphiItemPool::Statistics();
     count += static_cast<double>(now.Allocations - pool_.Allocations);
-    count -= static_cast<double>((now.ChunkBytes - pool_.ChunkBytes) / kChunk);
+    count -= static_cast<double>(now.Chunks - pool_.Chunks);
 #endif
     return count;
   }
@@ -222,13 +222,12 @@ class TAllocationCount {
 #if TW_HAS_ITEM_POOL
     const auto& now = delphi::TDelphiItemPool::Statistics();
     bytes += static_cast<double>(now.BytesInUse) - static_cast<double>(pool_.BytesInUse);
-    bytes -= static_cast<double>(now.ChunkBytes - pool_.ChunkBytes) * (1.0 + 8.0 / kChunk);
+    bytes -= static_cast<double>(now.ChunkBytes - pool_.ChunkBytes) + 8.0 * static_cast<double>(now.Chunks - pool_.Chunks);
 #endif
     return bytes;
   }
 
  private:
-  static constexpr double kChunk = 64 * 1024;
   std::size_t allocations_;
   std::size_t bytes_;
   std::ptrdiff_t liveBytes_;

@@ -31,6 +31,8 @@ void TEventLog::Show() {
 }
 
 void TEventLog::Log(std::string_view kind, std::string_view text) {
+  // Lines go only to the display: without one there is nothing to format.
+  if (Display == nullptr) return;
   const std::vector<std::string> lines = plat::SplitLines(text);
   if (lines.empty()) return;
   const TTimeOfDay t = clock_();
@@ -38,6 +40,7 @@ void TEventLog::Log(std::string_view kind, std::string_view text) {
   std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
   std::string prefix = std::string(time) + " " + std::string(kind) + ": ";
   for (const std::string& line : lines) {
+    // Adding a line may free the display (its window closes while messages are processed).
     if (Display != nullptr) Display->Add(prefix + line);
     prefix.assign(prefix.size(), ' ');
   }

@@ -90,11 +90,12 @@ const std::vector<TCommand>& Commands() {
        &RunPellmark},
       {"reverse", "tarnwick reverse [--tables DIR] [--node NAME] [--raise-errors] PROJECT.dpr MODEL.json [-o OUT.json]",
        "reverse-engineer the project (or the dotted node, e.g. Shapes.TSquare) into the model and save it,\n"
-       "      in place or to OUT.json; a missing MODEL.json starts an empty model",
+       "      in place or to OUT.json; a missing MODEL.json starts an empty model (through the add-in library's\n"
+       "      Server, as the modelling host calls it)",
        &RunReverse},
       {"forward", "tarnwick forward [--tables DIR] [--node NAME] [--raise-errors] PROJECT.dpr MODEL.json",
        "forward-engineer the model (or the dotted node) into the project's files, each rewritten file backed\n"
-       "      up with \"~\"; the model is saved when the run changed it",
+       "      up with \"~\"; the model is saved when the run changed it (through the add-in library's Server)",
        &RunForward},
       {"refresh", "tarnwick refresh [--tables DIR] PROJECT.dpr MODEL.json",
        "print the symbol tree as the model names it and as the code names it, \"*\" before a symbol whose\n"
@@ -102,7 +103,8 @@ const std::vector<TCommand>& Commands() {
        &RunRefresh},
       {"preview", "tarnwick preview [--tables DIR] [--text] [--raise-errors] MODEL.json QUALIFIED-NAME",
        "print the code preview of the model's item of that name as \"tarnwick dump\" shows it (e.g.\n"
-       "      \"Logical View::Shapes::TShape\"), with the log of its making; --text: its one-line text",
+       "      \"Logical View::Shapes::TShape\"), made by the add-in library's Server, with the log of its making;\n"
+       "      --text: its one-line text",
        &RunPreview},
   };
   return commands;

@@ -1,14 +1,15 @@
 #include "host/EngineeringCommands.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 
 #include "core/EventLogger.h"
-#include "delphi/Names.h"
 #include "host/FileArguments.h"
 #include "host/HostLayers.h"
+#include "host/ServerJob.h"
 #include "host/SourceCommands.h"
 #include "platform/dialogs/MessageBoxes.h"
 #include "platform/files/Paths.h"
@@ -16,7 +17,6 @@
 #include "platform/rosehost/HostTesting.h"
 #include "platform/rosehost/ModelFile.h"
 #include "platform/text/Unicode.h"
-#include "rose/RoseUtilities.h"
 #include "symbols/SourceTree.h"
 
 namespace tw::host {
@@ -83,20 +83,23 @@ std::optional<TEngineeringOptions> TakeArguments(const std::vector<std::string>&
   return options;
 }
 
-// The layers started as the add-in's start starts them, over the model of the file (a new model of
-// that name when the file does not exist) made the application's current one; stopped in reverse
-// order, the previous application given back.
+// The model of the file made the application's current one: a new model of that name when the file
+// does not exist.
+HostModel& OpenModel(HostApplication& application, const std::string& file) {
+  if (fs::exists(plat::ResolvePath(file))) return plat::rosehost::LoadModel(application, file);
+  plat::ComPtr<HostModel> model = HostApplication::NewModel();
+  model->loadedFrom = file;
+  application.SetCurrentModel(model.Get());
+  return *model;
+}
+
+// The layers started inside the program as the add-in's start starts them, over the model of the
+// file made the application's current one; stopped in reverse order, the previous application
+// given back.
 class TEngineeringSession {
  public:
   TEngineeringSession(const TEngineeringOptions& options) : application_(new HostApplication) {
-    if (fs::exists(plat::ResolvePath(options.Model))) {
-      model_ = &plat::rosehost::LoadModel(*application_, options.Model);
-    } else {
-      plat::ComPtr<HostModel> model = HostApplication::NewModel();
-      model->loadedFrom = options.Model;
-      application_->SetCurrentModel(model.Get());
-      model_ = model.Get();
-    }
+    model_ = &OpenModel(*application_, options.Model);
     layers_ = std::make_unique<THostLayers>(application_, options.Tables, options.RaiseErrors);
     plat::MessageBoxes().ClearShown();
   }
@@ -105,17 +108,8 @@ class TEngineeringSession {
   TEngineeringSession(const TEngineeringSession&) = delete;
   TEngineeringSession& operator=(const TEngineeringSession&) = delete;
 
-  HostModel& Model() { return *model_; }
-
-  // Parses the project into a new source tree; the node named (dotted; none: the whole project)
-  // becomes the current symbol.
-  void Open(const std::string& projectFile, const std::string& node) {
-    Tree = symbols::TSourceTree::CreateForProject(AbsoluteFile(projectFile));
-    if (!node.empty()) {
-      const std::unique_ptr<delphi::TDelphiQualifiedName> name = delphi::TDelphiQualifiedName::CreateFromText(node);
-      Tree->SetCurrentSymbol(Tree->FindByQualifiedName(name.get()));
-    }
-  }
+  // Parses the project into a new source tree.
+  void Open(const std::string& projectFile) { Tree = symbols::TSourceTree::CreateForProject(AbsoluteFile(projectFile)); }
 
   std::unique_ptr<symbols::TSourceTree> Tree;
 
@@ -149,9 +143,17 @@ int Finish(std::ostream& err) {
   return core::theEventLog->HasErrors() ? 1 : 0;
 }
 
-bool CheckProject(const TEngineeringOptions& options, const char* job, std::ostream& err) {
+// The project file must exist, and when the add-in opens it, have an extension: the add-in gives
+// a name without one the extension ".dpr", so it would work on another file than the one named,
+// or make a new project there.
+bool CheckProject(const TEngineeringOptions& options, const char* job, bool opensInAddin, std::ostream& err) {
   if (std::optional<std::string> problem = FileArgumentProblem(options.Project)) {
     err << "tarnwick " << job << ": " << plat::EscapedForDisplay(*problem) << '\n';
+    return false;
+  }
+  if (opensInAddin && fs::path(options.Project).filename().string().find('.') == std::string::npos) {
+    err << "tarnwick " << job << ": " << plat::EscapedForDisplay(options.Project)
+        << ": a project file is named with its extension (.dpr or .dpk)\n";
     return false;
   }
   if (fs::exists(plat::ResolvePath(options.Model))) {
@@ -185,6 +187,33 @@ int RunJob(const char* job, std::ostream& err, Body body) {
   }
 }
 
+// The project opened by the loaded add-in's Server and the engineering method run on the whole
+// project, or on the dotted node with --node; then what the job does with the model, told the
+// model's change count from before the run.
+int RunEngineering(const TEngineeringOptions& options, const char* job, const char* whole, const char* node,
+                   std::ostream& err, const std::function<int(HostModel&, int, TServerJob&)>& done) {
+  plat::ComPtr<HostApplication> application(new HostApplication);
+  HostModel* model = nullptr;
+  try {
+    model = &OpenModel(*application, options.Model);
+  } catch (const std::exception& e) {
+    err << "tarnwick " << job << ": " << plat::EscapedForDisplay(e.what()) << '\n';
+    return 1;
+  }
+  const int before = plat::rosehost::testing::ChangeCount(*model);
+  return RunThroughServer(job, *application, options.Tables, err, [&](TServerJob& server) {
+    server.Start(options.RaiseErrors);
+    server.Work("OpenDelphiProject", {plat::Variant::FromUtf8(AbsoluteFile(options.Project))});
+    if (options.Node.empty()) {
+      server.Work(whole);
+    } else {
+      server.Work(node, {plat::Variant::FromUtf8(options.Node)});
+    }
+    server.Stop();
+    return done(*model, before, server);
+  });
+}
+
 }  // namespace
 
 // Reverse-engineers the project (or the node) into the model and saves the model, in place or to
@@ -192,16 +221,14 @@ int RunJob(const char* job, std::ostream& err, Body body) {
 int RunReverse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::optional<TEngineeringOptions> options = TakeArguments(args, {"reverse", true, true}, err);
   if (!options) return 2;
-  if (!CheckProject(*options, "reverse", err)) return 1;
-  return RunJob("reverse", err, [&] {
-    TEngineeringSession session(*options);
-    session.Open(options->Project, options->Node);
-    session.Tree->ReverseEngineerCurrent();
-    const std::string target = options->Out.empty() ? options->Model : options->Out;
-    plat::rosehost::SaveModel(session.Model(), target);
-    out << "saved " << target << '\n';
-    return Finish(err);
-  });
+  if (!CheckProject(*options, "reverse", true, err)) return 1;
+  return RunEngineering(*options, "reverse", "ReverseEngineer", "ReverseEngineerNode", err,
+                        [&](HostModel& model, int, TServerJob& server) {
+                          const std::string target = options->Out.empty() ? options->Model : options->Out;
+                          plat::rosehost::SaveModel(model, target);
+                          out << "saved " << target << '\n';
+                          return server.ErrorLogged() ? 1 : 0;
+                        });
 }
 
 // Forward-engineers the model (or the node) into the project's files, each rewritten file backed up
@@ -209,28 +236,25 @@ int RunReverse(const std::vector<std::string>& args, std::ostream& out, std::ost
 int RunForward(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::optional<TEngineeringOptions> options = TakeArguments(args, {"forward", true, false}, err);
   if (!options) return 2;
-  if (!CheckProject(*options, "forward", err)) return 1;
-  return RunJob("forward", err, [&] {
-    TEngineeringSession session(*options);
-    session.Open(options->Project, options->Node);
-    const int before = plat::rosehost::testing::ChangeCount(session.Model());
-    session.Tree->ForwardEngineerCurrent();
-    if (plat::rosehost::testing::ChangeCount(session.Model()) != before) {
-      plat::rosehost::SaveModel(session.Model(), options->Model);
-      out << "saved " << options->Model << '\n';
-    }
-    return Finish(err);
-  });
+  if (!CheckProject(*options, "forward", true, err)) return 1;
+  return RunEngineering(*options, "forward", "ForwardEngineer", "ForwardEngineerNode", err,
+                        [&](HostModel& model, int before, TServerJob& server) {
+                          if (plat::rosehost::testing::ChangeCount(model) != before) {
+                            plat::rosehost::SaveModel(model, options->Model);
+                            out << "saved " << options->Model << '\n';
+                          }
+                          return server.ErrorLogged() ? 1 : 0;
+                        });
 }
 
 // The symbol tree as the model names it, then as the code names it.
 int RunRefresh(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const std::optional<TEngineeringOptions> options = TakeArguments(args, {"refresh", false, false}, err);
   if (!options) return 2;
-  if (!CheckProject(*options, "refresh", err)) return 1;
+  if (!CheckProject(*options, "refresh", false, err)) return 1;
   return RunJob("refresh", err, [&] {
     TEngineeringSession session(*options);
-    session.Open(options->Project, "");
+    session.Open(options->Project);
     out << "model:\n";
     PrintTree(*session.Tree, 0, true, out);
     out << "code:\n";

@@ -1,7 +1,8 @@
 #pragma once
-// The engineering jobs of the command-line host: reverse engineering a Delphi project into a model,
-// forward engineering a model into the project's code, and showing the symbol trees both sides
-// give. Each starts the layers as the add-in's start would and drives the project's source tree.
+// The engineering jobs of the command-line host: reverse engineering a Delphi project into a model
+// and forward engineering a model into the project's code run through the Server object of the
+// loaded add-in library, as the modelling host calls it; showing the symbol trees both sides give
+// starts the layers inside the program and prints the project's source tree.
 
 #include <iosfwd>
 #include <string>

@@ -9,6 +9,7 @@
 #include "host/FileArguments.h"
 #include "host/HostLayers.h"
 #include "host/ItemFinder.h"
+#include "host/ServerJob.h"
 #include "host/SourceCommands.h"
 #include "platform/rosehost/HostApplication.h"
 #include "platform/rosehost/ModelFile.h"
@@ -70,8 +71,10 @@ std::string WithLineFeeds(const std::string& text) {
   return out;
 }
 
-// The layers as the add-in's start sets them up, over the model of the file made the current one;
-// stopped in reverse order, the previous application given back. The model is never saved.
+// The layers started inside the program as the add-in's start sets them up, over the model of the
+// file made the current one; stopped in reverse order, the previous application given back. The
+// Server object has no method for the one-line text, so --text is made here. The model is never
+// saved.
 class TPreviewSession {
  public:
   explicit TPreviewSession(const TPreviewOptions& options) : application_(new HostApplication) {
@@ -84,6 +87,50 @@ class TPreviewSession {
   std::unique_ptr<THostLayers> layers_;
 };
 
+// The one-line text of the item, made inside the program.
+int PreviewText(const TPreviewOptions& options, std::ostream& out, std::ostream& err) {
+  try {
+    TPreviewSession session(options);
+    const rose::Item item = TItemFinder(options.Name).Find(rose::theRoseApplication.CurrentModel());
+    if (!item) {
+      err << "tarnwick preview: no item named " << plat::EscapedForDisplay(options.Name) << " in the model\n";
+      return 1;
+    }
+    out << symbols::TDelphiPreviewer::PreviewTextFor(item) << '\n';
+    return core::theEventLog->HasErrors() ? 1 : 0;
+  } catch (const std::exception& e) {
+    err << "tarnwick preview: " << plat::EscapedForDisplay(e.what()) << '\n';
+    return 1;
+  }
+}
+
+// The preview image of the item, as the loaded add-in's Server answers it to PreviewImage.
+int PreviewImage(const TPreviewOptions& options, std::ostream& out, std::ostream& err) {
+  plat::ComPtr<HostApplication> application(new HostApplication);
+  rose::Item item;
+  try {
+    plat::rosehost::LoadModel(*application, options.Model);
+    item = TItemFinder(options.Name).Find(rose::Model(plat::ComPtr<plat::IDispatch>(application->CurrentModel())));
+  } catch (const std::exception& e) {
+    err << "tarnwick preview: " << plat::EscapedForDisplay(e.what()) << '\n';
+    return 1;
+  }
+  if (!item) {
+    err << "tarnwick preview: no item named " << plat::EscapedForDisplay(options.Name) << " in the model\n";
+    return 1;
+  }
+  return RunThroughServer("preview", *application, options.Tables, err, [&](TServerJob& server) {
+    server.Start(options.RaiseErrors);
+    plat::WideString text;
+    server.Work("PreviewImage", {plat::Variant(item.Dispatch()), plat::Variant::Ref(text)});
+    server.Stop();
+    const std::string image = WithLineFeeds(plat::WideToUtf8(text));
+    out << image;
+    if (!image.empty() && image.back() != '\n') out << '\n';
+    return server.ErrorLogged() ? 1 : 0;
+  });
+}
+
 }  // namespace
 
 // The preview image of the item (the log on standard error, the image on standard output), or with
@@ -95,25 +142,7 @@ int RunPreview(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << "tarnwick preview: " << plat::EscapedForDisplay(*problem) << '\n';
     return 1;
   }
-  try {
-    TPreviewSession session(*options);
-    const rose::Item item = TItemFinder(options->Name).Find(rose::theRoseApplication.CurrentModel());
-    if (!item) {
-      err << "tarnwick preview: no item named " << plat::EscapedForDisplay(options->Name) << " in the model\n";
-      return 1;
-    }
-    if (options->Text) {
-      out << symbols::TDelphiPreviewer::PreviewTextFor(item) << '\n';
-    } else {
-      const std::string image = WithLineFeeds(symbols::TDelphiPreviewer::GeneratePreviewImage(item));
-      out << image;
-      if (!image.empty() && image.back() != '\n') out << '\n';
-    }
-    return core::theEventLog->HasErrors() ? 1 : 0;
-  } catch (const std::exception& e) {
-    err << "tarnwick preview: " << plat::EscapedForDisplay(e.what()) << '\n';
-    return 1;
-  }
+  return options->Text ? PreviewText(*options, out, err) : PreviewImage(*options, out, err);
 }
 
 }  // namespace tw::host

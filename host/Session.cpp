@@ -1,6 +1,10 @@
 #include "host/Session.h"
 
+#include <charconv>
+#include <cstdint>
 #include <istream>
+#include <limits>
+#include <optional>
 #include <ostream>
 
 #include "host/ItemFinder.h"
@@ -34,6 +38,54 @@ plat::TMsgDlgBtn ButtonNamed(const std::string& name) {
   for (const auto& [text, button] : kButtons)
     if (name == text) return button;
   Refuse("no such button: " + name);
+}
+
+// A 16-bit argument, refused rather than cut down when the text is not such a number.
+std::int16_t SmallInteger(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || value < std::numeric_limits<std::int16_t>::min() ||
+      value > std::numeric_limits<std::int16_t>::max())
+    Refuse("@int needs a 16-bit number, not " + text);
+  return static_cast<std::int16_t>(value);
+}
+
+// The type of the context menu the host shows for a selected item, as add-ins register their
+// entries for it: 2 packages and subsystems, 4 classes, 5 attributes, 6 operations, 7 modules,
+// 8 roles; none for other items.
+std::optional<std::int16_t> MenuTypeOf(const plat::rosehost::HostItem& item) {
+  namespace rh = plat::rosehost;
+  if (dynamic_cast<const rh::HostCategory*>(&item) || dynamic_cast<const rh::HostSubsystem*>(&item)) return 2;
+  if (dynamic_cast<const rh::HostClass*>(&item)) return 4;
+  if (dynamic_cast<const rh::HostAttribute*>(&item)) return 5;
+  if (dynamic_cast<const rh::HostOperation*>(&item)) return 6;
+  if (dynamic_cast<const rh::HostModule*>(&item)) return 7;
+  if (dynamic_cast<const rh::HostRole*>(&item)) return 8;
+  return std::nullopt;
+}
+
+// The add-in's entry of that internal name in the menu the host shows for the selection (any of
+// its menus unless exactly one item is selected), as last registered; none when there is none.
+const plat::rosehost::HostContextMenuItem* ShownEntry(const plat::rosehost::HostApplication& application,
+                                                      const std::string& internalName) {
+  const plat::rosehost::HostAddInManager* manager = application.AddInManager();
+  const plat::rosehost::HostAddIn* addIn = manager != nullptr ? manager->Find("Delphi") : nullptr;
+  if (addIn == nullptr) return nullptr;
+  std::optional<std::int16_t> menuType;
+  bool anyMenu = true;
+  if (const plat::rosehost::HostModel* model = application.CurrentModel()) {
+    const std::vector<plat::rosehost::HostItem*> selected = model->GetSelectedItems();
+    if (selected.size() == 1) {
+      menuType = MenuTypeOf(*selected[0]);
+      anyMenu = false;
+    }
+  }
+  const plat::rosehost::HostContextMenuItem* found = nullptr;
+  for (const auto& item : addIn->menuItems)
+    if (item->internalName == internalName && (anyMenu || (menuType && item->menuType == *menuType)))
+      found = item.Get();
+  return found;
 }
 
 }  // namespace
@@ -167,7 +219,7 @@ void TSession::Call(const std::vector<std::string>& words) {
       args.emplace_back(static_cast<plat::IDispatch*>(nullptr));
     } else if (word == "@int") {
       if (++i >= words.size()) Refuse("@int needs a number");
-      args.emplace_back(static_cast<std::int16_t>(std::stoi(words[i])));
+      args.emplace_back(SmallInteger(words[i]));
     } else if (word == "@true" || word == "@false") {
       args.emplace_back(word == "@true");
     } else if (word == "@out") {
@@ -200,6 +252,11 @@ void TSession::Entry(const std::string& internalName) {
   Variant enableArgs[] = {Variant(app), Variant(std::int16_t{0}), Variant::Ref(enabled)};
   plat::DispatchInvokeByName(addin_.Get(), "OnEnableContextMenuItems", plat::InvokeKind::Method,
                              plat::DispArgs(enableArgs, 3));
+  // The host shows the add-in's entries of the selected item's menu, and the user can choose only an
+  // enabled one.
+  const plat::rosehost::HostContextMenuItem* entry = ShownEntry(application_, internalName);
+  if (entry == nullptr) Refuse("Cannot choose the entry " + internalName + ": the menu shown holds no such entry");
+  if (entry->menuState == 0) Refuse("Cannot choose the entry " + internalName + ": it is disabled");
   plat::WideString name = Variant::FromUtf8(internalName).ToWide();
   bool handled = false;
   Variant selectArgs[] = {Variant(app), Variant::Ref(name), Variant::Ref(handled)};

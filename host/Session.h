@@ -9,7 +9,8 @@
 //                                name), @none, @int N, @true, @false, or @out (an output, printed)
 //   select [NAME...]             the host's selection, by qualified names (none: nothing selected)
 //   entry INTERNAL-NAME          a context-menu entry chosen as the host delivers it: the enabling
-//                                of the add-in's entries for the selection, then the choice
+//                                of the add-in's entries for the selection, then the choice (only
+//                                an enabled entry of the selected item's menu can be chosen)
 //   click WINDOW CONTROL         the user's actions on the windows of the loaded libraries
 //   node WINDOW TREE PATH        (a node path joins the texts from the top with "|")
 //   expand WINDOW TREE PATH      click a node's expander

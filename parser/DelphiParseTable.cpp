@@ -69,12 +69,6 @@ bool InRange(const std::vector<int32_t>& values, int32_t low, int32_t high) {
 
 }  // namespace
 
-int32_t TDelphiLalrTables::SymbolOf(int32_t tokenNumber) const {
-  if (tokenNumber < 0) return 0;  // end of input
-  if (static_cast<std::size_t>(tokenNumber) >= Translate.size()) return 2;
-  return Translate[static_cast<std::size_t>(tokenNumber)];
-}
-
 bool TDelphiParseTable::ParseText(std::string_view text, TDelphiLalrTables& t) {
   TTableReader reader(text);
   std::string line;

@@ -42,7 +42,11 @@ struct TDelphiLalrTables {
 
   // The symbol of a token number of the scanner (or of a goal token); the undefined symbol (2) for
   // a number the grammar does not know.
-  int32_t SymbolOf(int32_t tokenNumber) const;
+  int32_t SymbolOf(int32_t tokenNumber) const {
+    if (tokenNumber < 0) return 0;  // end of input
+    if (static_cast<std::size_t>(tokenNumber) >= Translate.size()) return 2;
+    return Translate[static_cast<std::size_t>(tokenNumber)];
+  }
 };
 
 class TDelphiParseTable {

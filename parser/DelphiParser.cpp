@@ -188,6 +188,26 @@ TDelphiLexeme TDelphiParser::NextLexeme() {
   return stream_.NextLexeme();
 }
 
+bool TDelphiParser::ReduceInPlace(TDelphiGrammarAction action, int32_t length) {
+  TDelphiRuleItem& first = stack_[stack_.size() - static_cast<std::size_t>(length)];
+  if (action == mergeAll_) {
+    // A single part passes through as it is, pending or not.
+    if (length == 1) return true;
+    const TDelphiRuleItem& last = stack_.back();
+    if (!first.Pending || !last.Pending) return false;
+    // Parts merged are one plain token, whatever the first was.
+    first.PendingName = false;
+    first.End = last.End;
+    stack_.resize(stack_.size() - static_cast<std::size_t>(length - 1));
+    return true;
+  }
+  if (action == simpleName_ && length == 1 && first.Pending && !first.PendingName) {
+    first.PendingName = true;
+    return true;
+  }
+  return false;
+}
+
 TDelphiRuleItem TDelphiParser::Reduce(int32_t production, int32_t length) {
   if (!(production >= 2 && production < tables_.Rules)) core::RaiseInternalError("DelphiParser.Reduce: bad production rule");
   TDelphiRuleItem item;
@@ -211,43 +231,61 @@ TDelphiRuleItem TDelphiParser::Reduce(int32_t production, int32_t length) {
   return item;
 }
 
-// The checks in the loop call out only when they fail: they run at every step.
+// The checks in the loop call out only when they fail: they run at every step. The tables are read
+// through local pointers, which the calls in the loop cannot change.
 void TDelphiParser::Parse() {
   const TDelphiLalrTables& t = tables_;
-  const auto inTable = [&t](int32_t index) { return index >= 0 && index <= t.Last; };
+  const int32_t last = t.Last;
+  const int32_t final = t.Final;
+  const int32_t states = t.States;
+  const int32_t rules = t.Rules;
+  const int32_t tokens = t.Tokens;
+  const int32_t pactNinf = t.PactNinf;
+  const int32_t tableNinf = t.TableNinf;
+  const int32_t* const pactOf = t.Pact.data();
+  const int32_t* const defact = t.Defact.data();
+  const int32_t* const pgoto = t.Pgoto.data();
+  const int32_t* const defgoto = t.Defgoto.data();
+  const int32_t* const table = t.Table.data();
+  const int32_t* const check = t.Check.data();
+  const int32_t* const r1 = t.R1.data();
+  const int32_t* const r2 = t.R2.data();
+  const TDelphiGrammarAction* const actions = t.Actions.data();
+  const auto inTable = [last](int32_t index) { return index >= 0 && index <= last; };
   stack_.clear();
   stack_.push_back(TDelphiRuleItem{});
   TDelphiLexeme lexeme;
   int32_t symbol = -1;  // the lookahead's symbol; -1 while none is read
   for (;;) {
     const int32_t state = stack_.back().State;
-    if (state == t.Final) break;
+    if (state == final) break;
     int32_t action = 0;  // > 0: shift to that state; < 0: reduce by that production; 0: error
-    const int32_t pact = t.Pact[static_cast<std::size_t>(state)];
-    bool useDefault = pact == t.PactNinf;
+    const int32_t pact = pactOf[state];
+    bool useDefault = pact == pactNinf;
     if (!useDefault) {
       if (symbol < 0) {
         lexeme = NextLexeme();
         symbol = t.SymbolOf(lexeme.Token);
       }
       const int32_t index = pact + symbol;
-      if (!inTable(index) || t.Check[static_cast<std::size_t>(index)] != symbol) {
+      if (!inTable(index) || check[index] != symbol) {
         useDefault = true;
       } else {
-        const int32_t entry = t.Table[static_cast<std::size_t>(index)];
-        if (entry == t.TableNinf || entry == 0) ParseError(lexeme);
+        const int32_t entry = table[index];
+        if (entry == tableNinf || entry == 0) ParseError(lexeme);
         action = entry;
       }
     }
     if (useDefault) {
-      const int32_t rule = t.Defact[static_cast<std::size_t>(state)];
+      const int32_t rule = defact[state];
       if (rule == 0) ParseError(lexeme);
       action = -rule;
     }
     if (action > 0) {
       // Shift: the terminal becomes its token (the goal tokens and the end have no text).
-      if (!(action < t.States)) core::RaiseInternalError("DelphiParser: bad shift state");
-      TDelphiRuleItem item;
+      if (!(action < states)) core::RaiseInternalError("DelphiParser: bad shift state");
+      if (stack_.size() >= kMaxStackDepth) NestingError(lexeme);
+      TDelphiRuleItem& item = stack_.emplace_back();
       item.State = action;
       item.Position = lexeme.Start;
       if (symbol > 0 && lexeme.Token != kTypeGoalToken && lexeme.Token != kExpressionGoalToken) {
@@ -255,25 +293,29 @@ void TDelphiParser::Parse() {
         item.Pending = true;
         item.GapStart = stream_.Advance(lexeme, item.End);
       }
-      if (stack_.size() >= kMaxStackDepth) NestingError(lexeme);
-      stack_.push_back(std::move(item));
       symbol = -1;
       continue;
     }
     const int32_t production = -action;
-    if (!(production >= 2 && production < t.Rules)) core::RaiseInternalError("DelphiParser.Reduce: bad production rule");
-    const int32_t length = t.R2[static_cast<std::size_t>(production)];
+    if (!(production >= 2 && production < rules)) core::RaiseInternalError("DelphiParser.Reduce: bad production rule");
+    const int32_t length = r2[production];
     if (!(static_cast<std::size_t>(length) < stack_.size())) core::RaiseInternalError("DelphiParser: stack underflow");
-    TDelphiRuleItem item = Reduce(production, length);
-    stack_.resize(stack_.size() - static_cast<std::size_t>(length));
-    const int32_t lhs = t.R1[static_cast<std::size_t>(production)] - t.Tokens;
-    const int32_t top = stack_.back().State;
-    const int32_t index = t.Pgoto[static_cast<std::size_t>(lhs)] + top;
-    item.State = inTable(index) && t.Check[static_cast<std::size_t>(index)] == top
-                     ? t.Table[static_cast<std::size_t>(index)]
-                     : t.Defgoto[static_cast<std::size_t>(lhs)];
-    if (!(item.State >= 0 && item.State < t.States)) core::RaiseInternalError("DelphiParser: bad goto state");
-    stack_.push_back(std::move(item));
+    // Most reductions pass one part through or merge terminals whose tokens are not made yet: the
+    // first part's element becomes the new one in place, as Reduce would build it.
+    if (length == 0) {
+      TDelphiRuleItem item = Reduce(production, length);
+      stack_.push_back(std::move(item));
+    } else if (!ReduceInPlace(actions[production], length)) {
+      TDelphiRuleItem item = Reduce(production, length);
+      stack_.resize(stack_.size() - static_cast<std::size_t>(length));
+      stack_.push_back(std::move(item));
+    }
+    const int32_t lhs = r1[production] - tokens;
+    const int32_t top = stack_[stack_.size() - 2].State;
+    const int32_t index = pgoto[lhs] + top;
+    const int32_t next = inTable(index) && check[index] == top ? table[index] : defgoto[lhs];
+    if (!(next >= 0 && next < states)) core::RaiseInternalError("DelphiParser: bad goto state");
+    stack_.back().State = next;
   }
   // The stack holds the bottom, the goal and the end of the input.
   core::InternalCheck(stack_.size() == 3, "DelphiParser: the goal was not reduced");

@@ -18,15 +18,6 @@ std::unique_ptr<delphi::TDelphiSourceToken> TDelphiTokenStream::ReduceTerminal(c
   return token;
 }
 
-delphi::TDelphiSourcePosition TDelphiTokenStream::Advance(const TDelphiLexeme& lexeme,
-                                                         delphi::TDelphiSourcePosition& end) {
-  const delphi::TDelphiSourcePosition gapStart = lastEnd_;
-  end = lexeme.IsMultiLine() ? lexeme.Last : lexeme.Start;
-  lastEnd_ = end;
-  theLastTokenProcessed = lastEnd_;
-  return gapStart;
-}
-
 std::unique_ptr<delphi::TDelphiSourceToken> TDelphiTokenStream::NextToken() {
   const TDelphiLexeme lexeme = NextLexeme();
   if (lexeme.Token == token::Eof) return nullptr;

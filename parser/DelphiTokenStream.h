@@ -36,7 +36,13 @@ class TDelphiTokenStream {
   // What ReduceTerminal does to the stream without making the token: LastEnd and
   // theLastTokenProcessed become the lexeme's end. Answers the end of the token before it (the start
   // of the gap before the lexeme) and sets end to the lexeme's end.
-  delphi::TDelphiSourcePosition Advance(const TDelphiLexeme& lexeme, delphi::TDelphiSourcePosition& end);
+  delphi::TDelphiSourcePosition Advance(const TDelphiLexeme& lexeme, delphi::TDelphiSourcePosition& end) {
+    const delphi::TDelphiSourcePosition gapStart = lastEnd_;
+    end = lexeme.IsMultiLine() ? lexeme.Last : lexeme.Start;
+    lastEnd_ = end;
+    theLastTokenProcessed = lastEnd_;
+    return gapStart;
+  }
   // NextLexeme and ReduceTerminal; none at the end of the input.
   std::unique_ptr<delphi::TDelphiSourceToken> NextToken();
   // The gap from the end of the last token to the end of the input: the trailing whitespace of the

@@ -6,6 +6,15 @@
 namespace tw::plat::rosehost {
 namespace {
 
+// A fixture may have the host refuse members of some names, as it refuses a change it cannot make.
+void CheckCreation(const HostClass& owner, const std::string& kind, const std::string& name) {
+  if (HostModel* m = owner.Model()) {
+    const auto& refused = m->Options().refuseCreations;
+    if (std::find(refused.begin(), refused.end(), name) != refused.end())
+      throw HostError("the " + kind + " \"" + name + "\" cannot be added to " + owner.GetQualifiedName());
+  }
+}
+
 void RequireExportControl(const std::string& text) {
   if (!IsExportControlText(text)) throw HostError("\"" + text + "\" is not an export control");
 }
@@ -109,6 +118,7 @@ std::vector<HostModule*> HostClass::GetAssignedModules() const {
 
 ComPtr<HostOperation> HostClass::AddOperation(const std::string& name, const std::string& returnType) {
   CheckChange();
+  CheckCreation(*this, "operation", name);
   ComPtr<HostOperation> op(new HostOperation(Model(), std::string(), name));
   op->returnType = returnType;
   op->SetParent(this);
@@ -119,6 +129,7 @@ ComPtr<HostOperation> HostClass::AddOperation(const std::string& name, const std
 
 ComPtr<HostAttribute> HostClass::AddAttribute(const std::string& name, const std::string& type, const std::string& init) {
   CheckChange();
+  CheckCreation(*this, "attribute", name);
   ComPtr<HostAttribute> a(new HostAttribute(Model(), std::string(), name));
   a->type = type;
   a->init = init;

@@ -24,6 +24,8 @@ struct JournalEntry {
 struct ModelOptions {
   std::vector<std::string> refuseNames;  // exact names the host refuses to give
   bool refuseRelationViews = false;      // relation and association views always fail
+  // Not persisted: names of the attributes and operations a class refuses to add.
+  std::vector<std::string> refuseCreations;
 };
 
 class HostModel : public HostItem {

@@ -42,6 +42,9 @@ void RefuseSelectedItems(HostModel& model, bool refuse) { model.refuseSelectedIt
 void SetLoaded(HostControlledUnit& unit, bool loaded) { unit.loaded = loaded; }
 void SetModifiable(HostControlledUnit& unit, bool modifiable) { unit.modifiable = modifiable; }
 void RefuseNames(HostModel& model, std::vector<std::string> names) { model.Options().refuseNames = std::move(names); }
+void RefuseCreations(HostModel& model, std::vector<std::string> names) {
+  model.Options().refuseCreations = std::move(names);
+}
 void RefuseRelationViews(HostModel& model, bool refuse) { model.Options().refuseRelationViews = refuse; }
 
 void SetToolDefault(HostModel& model, const std::string& tool, const std::string& name, const std::string& value) {

@@ -17,6 +17,8 @@ void RefuseSelectedItems(HostModel& model, bool refuse);
 void SetLoaded(HostControlledUnit& unit, bool loaded);
 void SetModifiable(HostControlledUnit& unit, bool modifiable);
 void RefuseNames(HostModel& model, std::vector<std::string> names);
+// A class fails to add an attribute or operation of one of these exact names.
+void RefuseCreations(HostModel& model, std::vector<std::string> names);
 void RefuseRelationViews(HostModel& model, bool refuse);
 // Adds a tool property or changes its default (persisted with the model).
 void SetToolDefault(HostModel& model, const std::string& tool, const std::string& name, const std::string& value);

@@ -14,6 +14,7 @@
 #include "platform/registry/RegistryHive.h"
 #include "platform/rosehost/HostApplication.h"
 #include "platform/rosehost/HostTesting.h"
+#include "tests/addin/LoadedServer.h"
 #include "tests/support/LoadedLibrary.h"
 #include "tests/support/LibrarySymbols.h"
 #include "tests/support/TempFolder.h"
@@ -28,68 +29,7 @@ using tw::test::LoadedLibrary;
 const std::string kLibrary = TARNWICK_SERVER_LIBRARY;
 const std::string kClasses = "Software\\Classes\\";
 
-struct TAnswer {
-  HRESULT hr = S_OK;
-  std::string description;
-  std::string source;
-  bool operator==(const TAnswer&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const TAnswer& a) {
-  return out << "{" << std::hex << a.hr << std::dec << ", \"" << a.description << "\", \"" << a.source << "\"}";
-}
-const TAnswer kOk{};
-TAnswer Fails(const std::string& description) { return {E_UNEXPECTED, description, kServerProgId}; }
 const TAnswer kNotStartedAnswer = Fails(kNotStarted);
-
-TAnswer TakeAnswer(HRESULT hr) {
-  TAnswer answer{hr, "", ""};
-  TErrorInfo info;
-  if (GetErrorInfo(info)) {
-    answer.description = WideToUtf8(info.description);
-    answer.source = WideToUtf8(info.source);
-  }
-  return answer;
-}
-
-void WriteMachineValue(const tw::test::RegistrySandbox& sandbox, const std::string& name, const std::string& value) {
-  const std::string key = "Software\\Corvane\\Tarnwick 3.x";
-  RegistryHive hive = RegistryHive::Load(sandbox.MachineHive());
-  hive.CreateKey(key);
-  hive.WriteValue(key, name, value);
-  hive.Save(sandbox.MachineHive());
-}
-
-// The library loaded and registered, with one Server object made by its identifier.
-class TLoadedServer {
- public:
-  TLoadedServer() : lib(kLibrary) {
-    EXPECT_NE(lib.Handle(), nullptr) << ::dlerror();
-    registerServer = lib.Export<DllRegisterServerFn>("DllRegisterServer");
-    unregisterServer = lib.Export<DllUnregisterServerFn>("DllUnregisterServer");
-    canUnloadNow = lib.Export<DllCanUnloadNowFn>("DllCanUnloadNow");
-    getClassObject = lib.Export<DllGetClassObjectFn>("DllGetClassObject");
-    EXPECT_EQ(registerServer(), S_OK);
-    EXPECT_EQ(CLSIDFromProgID(kServerProgId, &clsid), S_OK);
-    ComPtr<IClassFactory> factory;
-    EXPECT_EQ(getClassObject(clsid, IClassFactory::kIid, factory.PutVoid()), S_OK);
-    EXPECT_EQ(factory->CreateInstance(nullptr, IDispatch::kIid, server.PutVoid()), S_OK);
-  }
-
-  TAnswer Invoke(const std::string& member, std::vector<Variant> args = {}) const {
-    DISPID id = DISPID_UNKNOWN;
-    EXPECT_EQ(server->GetIDsOfNames(Utf8ToWide(member), &id), S_OK) << member;
-    ClearErrorInfo();
-    return TakeAnswer(server->Invoke(id, InvokeKind::Method, DispArgs(args.data(), args.size()), nullptr));
-  }
-
-  LoadedLibrary lib;
-  DllRegisterServerFn registerServer = nullptr;
-  DllUnregisterServerFn unregisterServer = nullptr;
-  DllCanUnloadNowFn canUnloadNow = nullptr;
-  DllGetClassObjectFn getClassObject = nullptr;
-  CLSID clsid{};
-  ComPtr<IDispatch> server;
-};
 
 class TarnwickLibraryTest : public ::testing::Test {
  protected:

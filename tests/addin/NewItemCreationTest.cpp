@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "addin/DelphiNewItems.h"
+#include "core/EventLogger.h"
 #include "platform/rosehost/HostTesting.h"
 #include "tests/addin/AddinFixture.h"
 #include "tests/support/ExceptionMessage.h"
@@ -204,6 +206,52 @@ TEST_F(NewItemCreationTest, AFieldGetsAccessorsAndAPropertyThroughThemMadeLast) 
                               "    property Delphi.Property_Read = \"Get_Count\"\n"
                               "    property Delphi.Property_Write = \"Set_Count\"\n"))
       << shape;
+}
+
+// The host refusing one member of a several-step creation: the steps before it stay in the model,
+// none after it is made, and the refusal reaches the caller.
+TEST_F(NewItemCreationTest, AHostRefusalHalfWayKeepsTheEarlierItemsAndRaises) {
+  struct Case {
+    const char* caption;
+    const char* refused;
+    std::vector<std::string> kept;
+    std::vector<std::string> missing;
+  };
+  const Case cases[] = {
+      {"Property with Get/Set", "Get_Count", {}, {"Get_Count", "Set_Count", "Count"}},
+      {"Property with Get/Set", "Set_Count", {"Get_Count"}, {"Set_Count", "Count"}},
+      {"Property with Get/Set", "Count", {"Get_Count", "Set_Count"}, {"Count"}},
+      {"Constructor/Destructor", "Create", {"Destroy"}, {"Create"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.caption) + " refusing " + c.refused);
+    LoadModel(kModel);
+    host::testing::RefuseCreations(HostModel(), {c.refused});
+    display.lines.clear();
+    const rose::Item item = std::string(c.caption) == "Constructor/Destructor"
+                                ? rose::Item(Cls("Shapes::TShape"))
+                                : rose::Item(Attr("Shapes::TShape", "FCount"));
+    const std::string refusal =
+        std::string("the operation \"") + c.refused + "\" cannot be added to Logical View::Shapes::TShape";
+    EXPECT_TRUE(test::MessageOf([&] { Create(item, c.caption); }).starts_with(refusal + "\rwhile creating "));
+    const std::vector<std::string> errors = display.Logged("error");
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(display.lines);
+    EXPECT_TRUE(errors[0].starts_with(refusal + "|while creating ")) << errors[0];
+    const rose::Class shape = Cls("Shapes::TShape");
+    for (const std::string& name : c.kept) EXPECT_TRUE(shape.Operations().GetFirst(name)) << name;
+    for (const std::string& name : c.missing) EXPECT_FALSE(shape.Operations().GetFirst(name)) << name;
+    EXPECT_TRUE(core::theEventLog->LogErrors) << "afterwards errors are only logged again";
+  }
+}
+
+// A chosen entry whose creation the host refuses ends before the windows refresh or open anything.
+TEST_F(NewItemCreationTest, ARefusedCreationFromAnEntryReachesTheHostBeforeAnyWindowIsTouched) {
+  host::testing::RefuseCreations(HostModel(), {"NewFunction2"});
+  test::RecordingActions actions;
+  Select({Cls("Shapes::TShape")});
+  EXPECT_TRUE(test::MessageOf([&] { TDelphiContextMenu::MenuSelected("Class_Function", actions); })
+                  .starts_with("the operation \"NewFunction2\" cannot be added to Logical View::Shapes::TShape"));
+  EXPECT_TRUE(actions.calls.empty()) << testing::PrintToString(actions.calls);
 }
 
 TEST_F(NewItemCreationTest, OperationsGiveParametersAndPropertiesNamedAfterThem) {

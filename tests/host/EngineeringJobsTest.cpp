@@ -103,6 +103,15 @@ TEST_F(EngineeringJobsTest, AProjectThatDoesNotParseIsShownAsAWarningBox) {
             std::string::npos)
       << r.Err;
   EXPECT_EQ(r.Out, "model:\nmodel.json\ncode:\nBroken.dpr\n");
+
+  // The box the loaded library shows reaches the error stream too.
+  const TChildResult reverse = Run("reverse", {"Broken.dpr", "model.json"});
+  EXPECT_EQ(reverse.ExitCode, 1) << reverse.Err;
+  EXPECT_NE(reverse.Err.find("error: not a delphi project: "), std::string::npos) << reverse.Err;
+  EXPECT_NE(reverse.Err.find("\nTarnwick: Warning: Delphi project could not be processed.\n"
+                             "  No code/model updating can be done.\n"),
+            std::string::npos)
+      << reverse.Err;
 }
 
 TEST_F(EngineeringJobsTest, ALoggedErrorFailsTheJobAndRaiseErrorsStopsItAtTheError) {
@@ -157,6 +166,69 @@ TEST_F(EngineeringJobsTest, UsageErrorsExitWithTwoAndMissingFilesWithOne) {
   }
   EXPECT_FALSE(fs::exists(folder.Path() / "project" / "model.json"));
   EXPECT_FALSE(fs::exists(folder.Path() / "project" / "Missing.dpr"));
+}
+
+// The texts in the log in this order, each once.
+void ExpectInOrder(const std::string& log, const std::vector<std::string>& texts) {
+  std::size_t at = 0;
+  for (const std::string& text : texts) {
+    const std::size_t found = log.find(text, at);
+    ASSERT_NE(found, std::string::npos) << text << "\nafter " << at << " in\n" << log;
+    EXPECT_EQ(log.find(text, found + 1), std::string::npos) << text << " twice in\n" << log;
+    at = found + text.size();
+  }
+}
+
+TEST_F(EngineeringJobsTest, TheJobsRunThroughTheLoadedLibraryWithTheTablesTheyAreGiven) {
+  const fs::path tables = folder.Path() / "parser tables";
+  fs::copy(TablesFolder(), tables, fs::copy_options::recursive);
+  const TChildResult reverse = Run("reverse", {"--tables", tables.string(), "Painter.dpr", "model.json"});
+  ASSERT_EQ(reverse.ExitCode, 0) << reverse.Err;
+  // The folder reaches the library as the per-machine setting; the log of opening the project and
+  // the log of the run are both printed, each after the main window's rebuild of its trees.
+  EXPECT_NE(TempFolder::Read(registry.Path() / "machine.reg").find("\"ParserTablesPath\"=\"" + tables.string() + "\""),
+            std::string::npos);
+  ExpectInOrder(reverse.Err, {"inform: Parsing Painter.dpr\n", "inform: Mapping unit Styles.pas\n",
+                              "inform: Reverse engineering entire system...\n",
+                              "inform: Reverse engineering complete\n"});
+  EXPECT_NE(reverse.Err.find("inform: Refresh complete\n"), std::string::npos) << reverse.Err;
+  const std::string model = Bytes("model.json");
+
+  // Without its scanner table the library cannot start: each job fails with the start's message
+  // and leaves the model and the project as they were.
+  fs::remove(tables / "delphi.dfa");
+  const std::string message = "Internal Error: lex table not found: " + (tables / "delphi.dfa").string() + "\n";
+  const UsageCase cases[] = {
+      {"reverse", {"Painter.dpr", "model.json", "-o", "out.json"}, 1},
+      {"forward", {"Painter.dpr", "model.json"}, 1},
+      {"preview", {"model.json", "Logical View::Shapes::TShape"}, 1},
+  };
+  for (const UsageCase& c : cases) {
+    SCOPED_TRACE(c.job);
+    std::vector<std::string> args = {"--tables", tables.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const TChildResult r = Run(c.job, args);
+    EXPECT_EQ(r.ExitCode, c.exitCode);
+    EXPECT_EQ(r.Err, std::string("tarnwick ") + c.job + ": " + message);
+    EXPECT_EQ(r.Out, "");
+  }
+  EXPECT_EQ(Bytes("model.json"), model);
+  for (const char* file : {"Painter.dpr", "Shapes.pas", "Drawings.pas", "Common/Styles.pas"}) EXPECT_EQ(Bytes(file), Original(file)) << file;
+  EXPECT_EQ(FolderEntries(folder.Path() / "project"),
+            (std::vector<std::string>{"Common", "Drawings.pas", "Painter.dof", "Painter.dpr", "Shapes.pas", "model.json"}));
+}
+
+TEST_F(EngineeringJobsTest, AProjectFileWithoutExtensionIsRefusedRatherThanTakenForAnother) {
+  // The add-in gives such a name ".dpr": the job would read Painter.dpr, not the file named.
+  folder.Write("project/Painter", Original("Painter.dpr"));
+  for (const char* job : {"reverse", "forward"}) {
+    SCOPED_TRACE(job);
+    const TChildResult r = Run(job, {"Painter", "model.json"});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(r.Err, std::string("tarnwick ") + job +
+                         ": Painter: a project file is named with its extension (.dpr or .dpk)\n");
+  }
+  EXPECT_FALSE(fs::exists(folder.Path() / "project" / "model.json"));
 }
 
 }  // namespace

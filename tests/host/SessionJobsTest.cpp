@@ -119,6 +119,36 @@ TEST_F(SessionJobsTest, TheClassEditorOpensOnTheSelectedClassAndApplyRenamesItIn
   EXPECT_EQ(dump.Out.find("\"TCircle\""), std::string::npos) << dump.Out;
 }
 
+// The context entry "Tarnwick..." starts the add-in on demand, whose main window stays hidden until
+// the entry shows it; once a project is open, the entry also brings the selected item into view
+// and selects it in the Rose tree.
+TEST_F(SessionJobsTest, TheMainWindowEntryShowsTheMainWindowWithTheSelectedItem) {
+  const fs::path project = folder.Path() / "build" / "example-project";
+  fs::create_directories(project.parent_path());
+  fs::copy(fs::path(TARNWICK_EXAMPLES_DIR) / "project", project, fs::copy_options::recursive);
+  ASSERT_EQ(Run({"reverse", "--tables", TablesFolder(), (project / "Painter.dpr").string(),
+                 (project / "model.json").string()})
+                .ExitCode,
+            0);
+  Write("session.txt",
+        "select \"Logical View::Shapes::TCircle\"\n"
+        "entry Tarnwick...\n"
+        "dump windows\n"
+        "call OpenDelphiProject build/example-project/Painter.dpr\n"
+        "select \"Logical View::Drawings::TDrawing\"\n"
+        "entry Tarnwick...\n"
+        "dump Tarnwick RoseTreeView\n");
+  const TChildResult run = Run({"addin", (project / "model.json").string(), "session.txt", "--tables", TablesFolder(),
+                                "-o", "out.json"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const std::string windows = "\"Tarnwick\" shown\n\"Tarnwick Messages\" hidden\n\"\" hidden\n";
+  ASSERT_TRUE(run.Out.starts_with(windows)) << run.Out;
+  const std::string tree = run.Out.substr(windows.size());
+  EXPECT_TRUE(tree.starts_with("model.json\n  Shapes [collapsed]\n")) << tree;
+  EXPECT_NE(tree.find("\n  Drawings\n    TDrawing [selected]\n      FShapes\n"), std::string::npos) << tree;
+  EXPECT_EQ(tree.find("[selected]"), tree.rfind("[selected]")) << tree;
+}
+
 TEST_F(SessionJobsTest, AFailedStepEndsTheSessionWithItsLineAndSavesNothing) {
   struct Case {
     const char* what;
@@ -131,14 +161,29 @@ TEST_F(SessionJobsTest, AFailedStepEndsTheSessionWithItsLineAndSavesNothing) {
       {"an unknown step", "dance\n", "session.txt:1: unknown step: dance"},
       {"an unclosed quote", "select \"Logical View\n", "session.txt:1: a quoted word is not closed"},
       {"a missing item", "select Nothing\n", "session.txt:1: no model item Nothing"},
+      // With no project open the main window's buttons are disabled, and the user cannot click them.
+      {"a click on a disabled button", "call Start @app\nclick Tarnwick UpdateRoseButton\n",
+       "session.txt:2: Cannot click \"UpdateRoseButton\": it is disabled\n"},
+      // A plain package offers a unit or a directory, never a class: that entry is disabled.
+      {"a disabled context-menu entry", "select \"Logical View::Drawings\"\nentry Subsystem_Class\n",
+       "session.txt:2: Cannot choose the entry Subsystem_Class: it is disabled\n"},
+      {"an entry the add-in did not register", "select \"Logical View::Drawings::TDrawing\"\nentry Class_Dance\n",
+       "session.txt:2: Cannot choose the entry Class_Dance: the menu shown holds no such entry\n"},
+      {"an entry of another kind's menu", "select \"Logical View::Drawings::TDrawing\"\nentry Subsystem_Unit\n",
+       "session.txt:2: Cannot choose the entry Subsystem_Unit: the menu shown holds no such entry\n"},
+      {"a number too large for its 16 bits", "call OnEnableContextMenuItems @app @int 70000 @out\n",
+       "session.txt:1: @int needs a 16-bit number, not 70000\n"},
+      {"a number that is not one", "call OnEnableContextMenuItems @app @int 1x @out\n",
+       "session.txt:1: @int needs a 16-bit number, not 1x\n"},
   };
   const std::string before = Read(File("model.json"));
   for (const Case& c : cases) {
     Write("session.txt", c.session);
-    const TChildResult run = Run({"addin", "model.json", "session.txt", "--tables", TablesFolder()});
+    const TChildResult run = Run({"addin", "model.json", "session.txt", "--tables", TablesFolder(), "-o", "out.json"});
     EXPECT_EQ(run.ExitCode, 1) << c.what;
     EXPECT_NE(run.Err.find(c.message), std::string::npos) << c.what << ": " << run.Err;
     EXPECT_EQ(Read(File("model.json")), before) << c.what;
+    EXPECT_FALSE(fs::exists(File("out.json"))) << c.what;
   }
   const TChildResult usage = Run({"pellmark", "model.json"});
   EXPECT_EQ(usage.ExitCode, 2);
