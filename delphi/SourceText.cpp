@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+
+#include "platform/sysutils/Exception.h"
 
 namespace tw::delphi {
 
 TDelphiSourceText::TDelphiSourceText(std::string bytes) : Bytes_(std::move(bytes)) {
   const char* data = Bytes_.data();
   const std::size_t size = Bytes_.size();
+  if (size >= std::numeric_limits<std::uint32_t>::max()) {
+    throw tw::Exception("source text too large: " + std::to_string(size) + " bytes");
+  }
   if (std::memchr(data, '\r', size) == nullptr) {
     // Line feeds only (the common case): the text is the bytes, kept once.
     Text_ = std::move(Bytes_);
@@ -24,7 +30,7 @@ TDelphiSourceText::TDelphiSourceText(std::string bytes) : Bytes_(std::move(bytes
       Text_.append(data + i, cr - i);
       if (cr == size) break;
       if (cr + 1 < size && data[cr + 1] == '\n') {
-        CrLfBreaks_.push_back(Text_.size());
+        CrLfBreaks_.push_back(static_cast<std::uint32_t>(Text_.size()));
         i = cr + 2;
       } else {
         i = cr + 1;
@@ -32,15 +38,18 @@ TDelphiSourceText::TDelphiSourceText(std::string bytes) : Bytes_(std::move(bytes
       Text_.push_back('\n');
     }
     Style_ = plat::DetectLineBreakStyle(Bytes_);
+    CrLfBreaks_.shrink_to_fit();
   }
-  if (!Text_.empty()) LineStarts_.push_back(0);
   const char* text = Text_.data();
   const std::size_t last = Text_.size() == 0 ? 0 : Text_.size() - 1;  // a break at the very end starts no line
+  // The table is kept with the text for the file's whole life: made to its exact size.
+  if (!Text_.empty()) LineStarts_.reserve(static_cast<std::size_t>(std::count(text, text + last, '\n')) + 1);
+  if (!Text_.empty()) LineStarts_.push_back(0);
   for (std::size_t i = 0; i < last;) {
     const void* found = std::memchr(text + i, '\n', last - i);
     if (found == nullptr) break;
     i = static_cast<std::size_t>(static_cast<const char*>(found) - text) + 1;
-    LineStarts_.push_back(i);
+    LineStarts_.push_back(static_cast<std::uint32_t>(i));
   }
 }
 

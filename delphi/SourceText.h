@@ -17,6 +17,7 @@ namespace tw::delphi {
 class TDelphiSourceText {
  public:
   TDelphiSourceText() = default;
+  // Raises for a text of 4 GiB or more.
   explicit TDelphiSourceText(std::string bytes);
 
   // The bytes as read, line breaks included.
@@ -43,8 +44,10 @@ class TDelphiSourceText {
   // Bytes without a carriage return are kept once, as the text.
   bool BytesAreText_ = false;
   plat::LineBreakStyle Style_ = plat::LineBreakStyle::None;
-  std::vector<std::size_t> LineStarts_;   // offsets in Text_
-  std::vector<std::size_t> CrLfBreaks_;   // offsets in Text_ of the line feeds that were CR LF
+  // Offsets in Text_ take 32 bits: positions count lines and columns in 32 bits anyway, and a text
+  // too long for that is refused when it is read.
+  std::vector<std::uint32_t> LineStarts_;   // offsets in Text_
+  std::vector<std::uint32_t> CrLfBreaks_;   // offsets in Text_ of the line feeds that were CR LF
 };
 
 }  // namespace tw::delphi

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <cstdint>
+#include <optional>
 
 #include "delphi/SourceItem.h"
 #include "delphi/SourcePosition.h"
@@ -39,44 +40,51 @@ struct TDelphiTokenReference {
 
 // A token's content: none (an empty token), an image (the token's own text) or a reference.
 //
-// Trees hold tokens by the million, so the content is packed: 28 bytes with a 4-byte alignment, which
-// lets it share the tail of the node base with the base's own flag. An image lives on the heap, its
-// address kept in the bytes a reference would use.
+// Trees hold tokens by the million, so the content is packed into five 32-bit words, which lets it
+// share the tail of the node base with the base's own flag. A reference keeps its start position
+// whole and its end in the room left over: the end's line, its column in 21 bits and its length in 9
+// (one value of which stands for "the start's length", the case of every token as scanned). A
+// reference that does not fit (a column of 2^21 or more, a long end of another length) and an image
+// live on the heap, their address kept in the first two words.
 class TDelphiTokenContent {
  public:
-  TDelphiTokenContent() noexcept : Kind_(TKind::None) {}
+  TDelphiTokenContent() noexcept { SetKind(TKind::None); }
   TDelphiTokenContent(const TDelphiTokenContent& other);
   TDelphiTokenContent(TDelphiTokenContent&& other) noexcept;
   TDelphiTokenContent& operator=(const TDelphiTokenContent& other);
   TDelphiTokenContent& operator=(TDelphiTokenContent&& other) noexcept;
   ~TDelphiTokenContent() { Clear(); }
 
-  bool IsEmpty() const noexcept { return Kind_ == TKind::None; }
-  bool IsReference() const noexcept { return Kind_ == TKind::Reference; }
-  bool IsImage() const noexcept { return Kind_ == TKind::Image; }
+  bool IsEmpty() const noexcept { return Kind() == TKind::None; }
+  bool IsReference() const noexcept { return Kind() == TKind::Reference || Kind() == TKind::HeapReference; }
+  bool IsImage() const noexcept { return Kind() == TKind::Image; }
 
   // The reference, or none for another content.
-  const TDelphiTokenReference* Reference() const noexcept { return IsReference() ? &Reference_ : nullptr; }
-  TDelphiTokenReference* Reference() noexcept { return IsReference() ? &Reference_ : nullptr; }
+  std::optional<TDelphiTokenReference> Reference() const noexcept;
   // The image, or none for another content.
-  const std::string* Image() const noexcept { return IsImage() ? ImagePointer() : nullptr; }
+  const std::string* Image() const noexcept { return IsImage() ? static_cast<std::string*>(HeapPointer()) : nullptr; }
 
   void Clear() noexcept;
-  void SetReference(const TDelphiTokenReference& reference) noexcept;
+  void SetReference(const TDelphiTokenReference& reference);
   // A non-empty text becomes the image; an empty text leaves no content.
   void SetImage(std::string_view text);
 
  private:
-  enum class TKind : std::uint8_t { None, Image, Reference };
+  enum class TKind : std::uint32_t { None, Image, Reference, HeapReference };
 
-  std::string* ImagePointer() const noexcept;
-  void SetImagePointer(std::string* image) noexcept;
+  // The last word of a packed reference: the kind, the end's length, the end's column.
+  static constexpr std::uint32_t kKindBits = 2;
+  static constexpr std::uint32_t kEndLengthBits = 9;
+  static constexpr std::uint32_t kColumnShift = kKindBits + kEndLengthBits;
+  static constexpr std::uint32_t kColumnLimit = 1u << (32 - kColumnShift);
+  static constexpr std::uint32_t kEndLengthOfStart = (1u << kEndLengthBits) - 1;
 
-  TKind Kind_;
-  union {
-    TDelphiTokenReference Reference_;
-    unsigned char ImageBytes_[sizeof(std::string*)];
-  };
+  TKind Kind() const noexcept { return static_cast<TKind>(Words_[4] & ((1u << kKindBits) - 1)); }
+  void SetKind(TKind kind) noexcept { Words_[4] = static_cast<std::uint32_t>(kind); }
+  void* HeapPointer() const noexcept;
+  void SetHeapPointer(TKind kind, void* block) noexcept;
+
+  std::uint32_t Words_[5];
 };
 
 class TDelphiWhiteSpace;
@@ -111,7 +119,7 @@ class TDelphiRawToken : public TDelphiSourceItem {
   bool HasContent() const { return !Content_.IsEmpty(); }
   bool IsReference() const { return Content_.IsReference(); }
   // The reference, or none for another content.
-  const TDelphiTokenReference* Reference() const { return Content_.Reference(); }
+  std::optional<TDelphiTokenReference> Reference() const { return Content_.Reference(); }
 
   // The reference's start or end; (line 1, column 1, length 0) for any other token.
   TDelphiSourcePosition GetStartPosition() const;
@@ -152,6 +160,39 @@ class TDelphiWhiteSpace : public TDelphiRawToken {
   std::string GetIndent() override;
 };
 
+// The leading and trailing whitespace of one source token, owned, in the room of one pointer. Only
+// the last token of a file has trailing whitespace, so a pair of both is made only when a token has
+// one; otherwise the word is the leading whitespace itself. The low bit tells the two apart (nodes
+// are at least 8-byte aligned).
+class TDelphiTokenSpace {
+ public:
+  TDelphiTokenSpace() = default;
+  ~TDelphiTokenSpace();
+  TDelphiTokenSpace(const TDelphiTokenSpace&) = delete;
+  TDelphiTokenSpace& operator=(const TDelphiTokenSpace&) = delete;
+
+  TDelphiWhiteSpace* Leading() const noexcept;
+  TDelphiWhiteSpace* Trailing() const noexcept;
+  std::unique_ptr<TDelphiWhiteSpace> ExtractLeading() noexcept;
+  std::unique_ptr<TDelphiWhiteSpace> ExtractTrailing() noexcept;
+  // Frees the whitespace there was and installs the new one (none leaves none).
+  void SetLeading(std::unique_ptr<TDelphiWhiteSpace> whiteSpace);
+  void SetTrailing(std::unique_ptr<TDelphiWhiteSpace> whiteSpace);
+
+ private:
+  struct TPair {
+    std::unique_ptr<TDelphiWhiteSpace> Leading;
+    std::unique_ptr<TDelphiWhiteSpace> Trailing;
+  };
+  static constexpr std::uintptr_t kPairBit = 1;
+
+  TPair* Pair() const noexcept;
+  // A pair with no trailing whitespace left goes back to the single word.
+  void DropEmptyPair() noexcept;
+
+  std::uintptr_t Bits_ = 0;
+};
+
 // A token with its leading and trailing whitespace. In a parsed tree every gap between two tokens is
 // the leading whitespace of the token after it; only the last token of a file has trailing whitespace.
 class TDelphiSourceToken : public TDelphiRawToken {
@@ -188,8 +229,8 @@ class TDelphiSourceToken : public TDelphiRawToken {
   TDelphiWhiteSpace& GetLeading();
   TDelphiWhiteSpace& GetTrailing();
   // The whitespace as it is, none when there is none.
-  TDelphiWhiteSpace* Leading() const { return Leading_.get(); }
-  TDelphiWhiteSpace* Trailing() const { return Trailing_.get(); }
+  TDelphiWhiteSpace* Leading() const { return Space_.Leading(); }
+  TDelphiWhiteSpace* Trailing() const { return Space_.Trailing(); }
   // Nothing for none; else the old whitespace's text goes behind (leading) or in front of (trailing)
   // the new one's, and the new one is installed.
   void SetLeading(std::unique_ptr<TDelphiWhiteSpace> whiteSpace);
@@ -199,15 +240,14 @@ class TDelphiSourceToken : public TDelphiRawToken {
   // Frees this token's whitespace and moves other's into its place.
   void TakeLeading(TDelphiSourceToken& other);
   void TakeTrailing(TDelphiSourceToken& other);
-  void FreeLeading() { Leading_.reset(); }
-  void FreeTrailing() { Trailing_.reset(); }
+  void FreeLeading() { Space_.SetLeading(nullptr); }
+  void FreeTrailing() { Space_.SetTrailing(nullptr); }
   // Hands the whitespace over, leaving none.
-  std::unique_ptr<TDelphiWhiteSpace> ExtractLeading() { return std::move(Leading_); }
-  std::unique_ptr<TDelphiWhiteSpace> ExtractTrailing() { return std::move(Trailing_); }
+  std::unique_ptr<TDelphiWhiteSpace> ExtractLeading() { return Space_.ExtractLeading(); }
+  std::unique_ptr<TDelphiWhiteSpace> ExtractTrailing() { return Space_.ExtractTrailing(); }
 
  private:
-  std::unique_ptr<TDelphiWhiteSpace> Leading_;
-  std::unique_ptr<TDelphiWhiteSpace> Trailing_;
+  TDelphiTokenSpace Space_;
 };
 
 }  // namespace tw::delphi

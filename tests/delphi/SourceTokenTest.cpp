@@ -239,6 +239,97 @@ TEST_F(SourceTokenTest, WhiteSpaceOfReferencesStaysAReferenceWhenJoined) {
   EXPECT_EQ(token.GetTrailing().GetImage(), " // end;");
 }
 
+// Every pair of start and end positions reads back exactly as it was set, however the token keeps
+// it: the common forms in the token itself, columns and lengths out of the common range elsewhere.
+struct ReferenceCase {
+  TDelphiSourcePosition start;
+  TDelphiSourcePosition end;
+};
+
+class ReferencePositions : public SourceTokenTest, public ::testing::WithParamInterface<ReferenceCase> {};
+
+TEST_P(ReferencePositions, ReadBackAsSetThroughEditsAndCopies) {
+  file_.LoadFromText("alpha beta\ngamma\n");
+  const ReferenceCase c = GetParam();
+  auto token = std::make_unique<TDelphiSourceToken>(c.start);
+  EXPECT_EQ(token->GetEndPosition(), c.start);
+  token->SetEndPosition(c.end);
+  EXPECT_TRUE(token->IsReference());
+  EXPECT_EQ(token->GetStartPosition(), c.start);
+  EXPECT_EQ(token->GetEndPosition(), c.end);
+
+  const std::unique_ptr<TDelphiSourceToken> copy = token->AsToken();
+  EXPECT_EQ(copy->GetStartPosition(), c.start);
+  EXPECT_EQ(copy->GetEndPosition(), c.end);
+
+  // Moving the start keeps the end, whatever form the pair needs then.
+  token->SetStartPosition({1, 2, 1});
+  EXPECT_EQ(token->GetStartPosition(), (TDelphiSourcePosition{1, 2, 1}));
+  EXPECT_EQ(token->GetEndPosition(), c.end);
+  token->SetStartPosition(c.start);
+  EXPECT_EQ(token->GetStartPosition(), c.start);
+  EXPECT_EQ(token->GetEndPosition(), c.end);
+
+  TDelphiWhiteSpace joined(c.start);
+  joined.AppendFrom(token.get());
+  EXPECT_EQ(joined.GetEndPosition(), c.end);
+  token->Append("!");
+  EXPECT_FALSE(token->IsReference());
+  EXPECT_EQ(token->GetStartPosition(), TDelphiSourcePosition{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReferencePositions,
+    ::testing::Values(ReferenceCase{{1, 1, 5}, {1, 1, 5}},                // a token as scanned
+                      ReferenceCase{{1, 6, 1}, {1, 6, 1}},                // one blank
+                      ReferenceCase{{1, 11, 1}, {2, 0, 1}},               // a gap up to a token at column 1
+                      ReferenceCase{{1, 7, 4}, {2, 5, 1}},                // a token over a line break
+                      ReferenceCase{{2, 1, 3}, {2, 1, 0}},                // an empty end
+                      ReferenceCase{{1, 1, 5}, {2, 2, 3}},                // merged tokens: another end length
+                      ReferenceCase{{1, 1, 1}, {2, 1, 510}},              // the longest end kept in place
+                      ReferenceCase{{1, 1, 1}, {2, 1, 511}},              // longer ends
+                      ReferenceCase{{1, 1, 70000}, {1, 1, 70000}},        // a long token as scanned
+                      ReferenceCase{{1, 1, 0}, {1, (1 << 21) - 1, 1}},    // the widest column kept in place
+                      ReferenceCase{{1, 1, 1}, {1, 1 << 21, 1}},          // columns beyond it
+                      ReferenceCase{{3, 2000000000, 7}, {40000, 2000000001, 2000000000}},
+                      ReferenceCase{{1, 1, 1}, {1, -1, 1}},               // values no scan makes
+                      ReferenceCase{{1, 1, 1}, {1, 1, -1}}));
+
+// A token keeps its leading and trailing whitespace apart, whichever is set, taken or freed first.
+TEST_F(SourceTokenTest, LeadingAndTrailingWhiteSpaceAreKeptApart) {
+  TDelphiSourceToken token(" ", "x");
+  token.SetTrailing(std::make_unique<TDelphiWhiteSpace>("\n"));
+  EXPECT_EQ(token.GetSourceText(), " x\n");
+  token.FreeLeading();
+  EXPECT_EQ(token.Leading(), nullptr);
+  EXPECT_EQ(token.GetSourceText(), "x\n");
+  token.SetLeadingText("\t");
+  EXPECT_EQ(token.GetSourceText(), "\tx\n");
+
+  TDelphiSourceToken other("y");
+  other.TakeTrailing(token);
+  EXPECT_EQ(token.Trailing(), nullptr);
+  EXPECT_EQ(token.GetSourceText(), "\tx") << "the leading whitespace stays when the trailing one goes";
+  EXPECT_EQ(other.GetSourceText(), "y\n");
+  EXPECT_EQ(other.Leading(), nullptr);
+
+  other.TakeLeading(token);
+  EXPECT_EQ(other.GetSourceText(), "\ty\n");
+  const std::unique_ptr<TDelphiWhiteSpace> trailing = other.ExtractTrailing();
+  ASSERT_NE(trailing, nullptr);
+  EXPECT_EQ(trailing->GetImage(), "\n");
+  EXPECT_EQ(other.GetSourceText(), "\ty");
+  EXPECT_FALSE(other.HasTrailingSpace());
+  TDelphiWhiteSpace* made = &other.GetTrailing();
+  EXPECT_EQ(made, other.Trailing()) << "an empty trailing whitespace on first use";
+  EXPECT_EQ(other.GetLeading().GetImage(), "\t");
+  const std::unique_ptr<TDelphiWhiteSpace> leading = other.ExtractLeading();
+  EXPECT_EQ(leading->GetImage(), "\t");
+  EXPECT_EQ(other.Leading(), nullptr);
+  EXPECT_NE(other.Trailing(), nullptr);
+  EXPECT_EQ(other.GetSourceText(), "y");
+}
+
 TEST_F(SourceTokenTest, CreateSpanningTakesTheOuterWhitespace) {
   const auto node = NodeOfText(file_, "  begin x := 1 end;");
   auto* first = node->FirstTokenOf();
