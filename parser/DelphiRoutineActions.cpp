@@ -306,6 +306,7 @@ TActionTable RoutineActions() {
        }},
       {"specifier: specifier_word", Directive},
       {"specifier: specifier_word directive_argument", Directive},
+      {"specifier: specifier_word accessor", Directive},
       {"specifier: K_IMPLEMENTS qualified_name_list", Directive},
   };
 }

@@ -778,7 +778,42 @@ specifiers
 specifier
   : specifier_word
   | specifier_word directive_argument
+  | specifier_word accessor
   | K_IMPLEMENTS qualified_name_list
+  ;
+/* A field or method named like a directive ("Name", "Message") read or written by the property. The
+ * specifier words themselves stay out: after "read" they open the next specifier. */
+accessor
+  : accessor_word
+  | accessor_word directive_argument
+  ;
+accessor_word
+  : K_AT
+  | K_ON
+  | K_CONTAINS
+  | K_REQUIRES
+  | K_PACKAGE
+  | D_ABSOLUTE
+  | D_ABSTRACT
+  | D_ASSEMBLER
+  | D_CDECL
+  | D_DYNAMIC
+  | D_EXPORT
+  | D_EXTERNAL
+  | D_FAR
+  | D_FORWARD
+  | D_MESSAGE
+  | D_NAME
+  | D_NEAR
+  | D_OVERLOAD
+  | D_OVERRIDE
+  | D_PASCAL
+  | D_REGISTER
+  | D_REINTRODUCE
+  | D_RESIDENT
+  | D_SAFECALL
+  | D_STDCALL
+  | D_VIRTUAL
   ;
 specifier_word
   : D_INDEX

@@ -75,6 +75,11 @@ TEST_F(TGrammarCoverageTest, DelphiSevenDeclarationsAreWrittenBackUnchanged) {
        "    property Name: TName read FData.Name write FData.Name;\n"
        "    property Index: Integer read FData.Index write FData.Default.Read;\n  end;\n",
        ""},
+      // Accessors that are fields named like directives.
+      {"type\n  TC = class\n  private\n    Name, Message: string;\n    At: Integer;\n  public\n"
+       "    property Text: string read Message write Name stored Name;\n"
+       "    property Size: Integer index 1 read At write At default 0;\n  end;\n",
+       ""},
       // Exports clauses.
       {"", "exports A, B;\nexports A name 'a' index 1, B;\nexports A resident;\nexports\n  C.D index 2 name 'cd',\n  E(X: Integer);\n"},
       // Hint directives.
@@ -160,10 +165,11 @@ TEST_F(TGrammarCoverageTest, PropertiesNamedByDirectiveWordsKeepTheirSpecifiers)
   TParsedUnit parsed(UnitText(
       "type\n  TC = class(TInterfacedObject, IFoo, IBar)\n  public\n    property Protected: Boolean read GetProtected;\n"
       "    property Name: TName read FData.Name write FData.Name;\n"
-      "    property Impl: TImpl read FImpl implements IFoo, IBar;\n  end;\n"));
+      "    property Impl: TImpl read FImpl implements IFoo, IBar;\n"
+      "    property Text: string read Message write Name;\n  end;\n"));
   ASSERT_NE(parsed.Unit(), nullptr) << ::testing::PrintToString(Errors());
   const std::vector<TDelphiDefinition*> members = ClassMembers(parsed.Unit());
-  ASSERT_EQ(members.size(), 3u);
+  ASSERT_EQ(members.size(), 4u);
   std::vector<std::string> seen;
   for (TDelphiDefinition* member : members) {
     auto* property = dynamic_cast<TDelphiProperty*>(member);
@@ -172,7 +178,7 @@ TEST_F(TGrammarCoverageTest, PropertiesNamedByDirectiveWordsKeepTheirSpecifiers)
                    property->GetImplements());
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"Protected:GetProtected::", "Name:FData.Name:FData.Name:",
-                                            "Impl:FImpl::IFoo, IBar"}));
+                                            "Impl:FImpl::IFoo, IBar", "Text:Message:Name:"}));
 }
 
 // A hint stays with the ";" that ends its declaration, so the type itself is the plain type.
