@@ -24,6 +24,8 @@ T* ItemAs(TDelphiSourceItem* item) {
     result = item->IfDefinition();
   } else if constexpr (std::is_same_v<T, TDelphiSourceItemCollection>) {
     result = item->IfCollection();
+  } else if constexpr (std::is_same_v<T, TDelphiType>) {
+    result = item->IfType();
   } else if (typeid(*item) == typeid(T)) {
     result = static_cast<T*>(item);
   } else {

@@ -157,6 +157,19 @@ std::string TDelphiSourceFile::GetLine(const TDelphiSourcePosition& position) {
 std::pair<std::size_t, std::size_t> TDelphiSourceFile::RangeBetween(const TDelphiSourcePosition& start,
                                                                     TDelphiSourcePosition& end) {
   Load();
+  // Most spans lie on one line: the walk below comes to this for them.
+  if (start.Line == end.Line && start.Line >= 1 && start.Line <= Text_.LineCount() && start.Column >= 1 &&
+      end.Column >= start.Column) {
+    const auto lineLength = static_cast<int64_t>(Text_.Line(start.Line).size()) + 1;
+    const int64_t to = static_cast<int64_t>(end.Column) + end.Length - 1;
+    if (to <= lineLength) {
+      // An empty span (its length below 1) leaves the end as it is and answers the empty range.
+      if (to < start.Column) return {0, 0};
+      const std::size_t lineStart = Text_.LineStart(start.Line);
+      if (end.Length >= 1) end = TDelphiSourcePosition{end.Line, static_cast<int32_t>(to), 1};
+      return {lineStart + static_cast<std::size_t>(start.Column - 1), lineStart + static_cast<std::size_t>(to)};
+    }
+  }
   // Columns and lengths are worked in 64 bits so that no position, however wrong, overflows.
   int64_t endLine = end.Line;
   int64_t endColumn = end.Column;

@@ -21,6 +21,7 @@ class TDelphiRawToken;
 class TDelphiSourceToken;
 class TDelphiDefinition;
 class TDelphiSourceItemCollection;
+class TDelphiType;
 
 // A node's parts in source order: at most 16 entries, each of which may be none. Not owning.
 struct TDelphiChildren {
@@ -55,6 +56,7 @@ class TDelphiSourceItem {
   virtual TDelphiSourceToken* IfSourceToken() { return nullptr; }
   virtual TDelphiDefinition* IfDefinition() { return nullptr; }
   virtual TDelphiSourceItemCollection* IfCollection() { return nullptr; }
+  virtual TDelphiType* IfType() { return nullptr; }
 
   // The item collapsed into one new token spanning its first to its last token; the item's outer
   // whitespace moves to the new token.

@@ -21,6 +21,7 @@ namespace tw::delphi {
 class TDelphiType : public TDelphiSourceItem {
  public:
   const char* ClassName() const override { return "TDelphiType"; }
+  TDelphiType* IfType() override { return this; }
 
   // The type the expression is built on; the base answers the type itself.
   virtual TDelphiType* ElementType() { return this; }

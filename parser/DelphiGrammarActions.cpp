@@ -41,7 +41,7 @@ void MergeAll(P& p, Node& r) {
 
 // Part i as a type: a part that was merged into a token is kept as an unknown type over that token.
 std::unique_ptr<TDelphiType> TypeAt(P& p, int32_t i) {
-  if (dynamic_cast<TDelphiType*>(p.NodeAt(i)) != nullptr) return p.Take<TDelphiType>(i);
+  if (TDelphiSourceItem* node = p.NodeAt(i); node != nullptr && node->IfType() != nullptr) return p.Take<TDelphiType>(i);
   return std::make_unique<TDelphiUnknownType>(p.TakeToken(i));
 }
 

@@ -1,5 +1,6 @@
 #include "parser/DelphiParseTable.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -69,6 +70,52 @@ bool InRange(const std::vector<int32_t>& values, int32_t low, int32_t high) {
 
 }  // namespace
 
+namespace {
+
+bool Fits16(int32_t value) { return value >= INT16_MIN && value <= INT16_MAX; }
+
+}  // namespace
+
+bool TDelphiLalrTables::Pack() {
+  const std::size_t entries = static_cast<std::size_t>(Last) + 1;
+  if (Table.size() < entries || Check.size() < entries || Defact.size() != Pact.size() ||
+      Defgoto.size() != Pgoto.size() || R2.size() != R1.size()) {
+    return false;
+  }
+  PackedEntries.resize(entries);
+  for (std::size_t i = 0; i < entries; ++i) {
+    if (!Fits16(Table[i]) || !Fits16(Check[i])) return false;
+    PackedEntries[i] = {static_cast<int16_t>(Table[i]), static_cast<int16_t>(Check[i])};
+  }
+  PackedStates.resize(Pact.size());
+  for (std::size_t i = 0; i < Pact.size(); ++i) {
+    if (!Fits16(Pact[i]) || !Fits16(Defact[i])) return false;
+    PackedStates[i] = {static_cast<int16_t>(Pact[i]), static_cast<int16_t>(Defact[i])};
+  }
+  PackedGotos.resize(Pgoto.size());
+  for (std::size_t i = 0; i < Pgoto.size(); ++i) {
+    if (!Fits16(Pgoto[i]) || !Fits16(Defgoto[i])) return false;
+    PackedGotos[i] = {static_cast<int16_t>(Pgoto[i]), static_cast<int16_t>(Defgoto[i])};
+  }
+  PackedRules.resize(R1.size());
+  for (std::size_t i = 0; i < R1.size(); ++i) {
+    const int32_t lhs = R1[i] - Tokens;
+    if (!Fits16(lhs) || !Fits16(R2[i])) return false;
+    // The driver reduces by productions from 2 on: their left-hand sides are nonterminals.
+    if (i >= 2 && (lhs < 0 || static_cast<std::size_t>(lhs) >= Pgoto.size())) return false;
+    PackedRules[i] = {static_cast<int16_t>(lhs), static_cast<int16_t>(R2[i]), TRuleKind::Other};
+  }
+  return Fits16(PactNinf) && Fits16(TableNinf);
+}
+
+void TDelphiLalrTables::MarkRuleKinds(TDelphiGrammarAction mergeAll, TDelphiGrammarAction simpleName) {
+  for (std::size_t i = 0; i < PackedRules.size() && i < Actions.size(); ++i) {
+    PackedRules[i].Kind = Actions[i] == mergeAll     ? TRuleKind::MergeAll
+                          : Actions[i] == simpleName ? TRuleKind::SimpleName
+                                                     : TRuleKind::Other;
+  }
+}
+
 bool TDelphiParseTable::ParseText(std::string_view text, TDelphiLalrTables& t) {
   TTableReader reader(text);
   std::string line;
@@ -117,7 +164,8 @@ bool TDelphiParseTable::ParseText(std::string_view text, TDelphiLalrTables& t) {
   return InRange(t.Translate, 0, t.Tokens - 1) && InRange(t.Defact, 0, t.Rules - 1) &&
          InRange(t.Defgoto, -1, t.States - 1) && InRange(t.R1, 0, symbols - 1) && InRange(t.R2, 0, 1000) &&
          InRange(t.Check, -1, symbols > t.States ? symbols : t.States) &&
-         InRange(t.Table, t.TableNinf < -t.Rules ? t.TableNinf : -t.Rules, t.States > t.Rules ? t.States : t.Rules);
+         InRange(t.Table, t.TableNinf < -t.Rules ? t.TableNinf : -t.Rules, t.States > t.Rules ? t.States : t.Rules) &&
+         t.Pack();
 }
 
 std::string TDelphiParseTable::PathIn(const std::string& folder) {
@@ -132,6 +180,7 @@ void TDelphiParseTable::Load(const std::string& folder) {
   auto tables = std::make_unique<TDelphiLalrTables>();
   core::InternalCheck(ParseText(bytes, *tables), "parse table damaged or foreign: " + path);
   BindGrammarActions(*tables);
+  tables->MarkRuleKinds(MergeAllAction(), SimpleNameAction());
   theParseTable = std::move(tables);
 }
 

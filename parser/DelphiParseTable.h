@@ -40,6 +40,38 @@ struct TDelphiLalrTables {
   std::vector<TDelphiGrammarAction> Actions;
   int32_t BoundActions = 0;  // productions with an action of their own (the others merge their parts)
 
+  // The tables as the driver reads them at every step: 16-bit entries, with what one step looks up
+  // together side by side, so that a step touches few cache lines. Made by Pack; every value of a
+  // table that ParseText accepts fits.
+  struct TPackedEntry {
+    int16_t Next;   // Table
+    int16_t Check;  // Check
+  };
+  struct TPackedState {
+    int16_t Pact;
+    int16_t Defact;
+  };
+  struct TPackedGoto {
+    int16_t Pgoto;
+    int16_t Defgoto;
+  };
+  // How a production's action may be run on the parser's stack without its nodes (see the driver).
+  enum class TRuleKind : int16_t { Other, MergeAll, SimpleName };
+  struct TPackedRule {
+    int16_t Lhs;     // R1 - Tokens: the nonterminal's index in the goto tables
+    int16_t Length;  // R2
+    TRuleKind Kind;  // set by MarkRuleKinds once the actions are bound
+  };
+  std::vector<TPackedEntry> PackedEntries;
+  std::vector<TPackedState> PackedStates;
+  std::vector<TPackedGoto> PackedGotos;
+  std::vector<TPackedRule> PackedRules;
+
+  // Fills the packed tables from the others; false when a value does not fit in 16 bits.
+  bool Pack();
+  // The kind of each production from the action bound to it.
+  void MarkRuleKinds(TDelphiGrammarAction mergeAll, TDelphiGrammarAction simpleName);
+
   // The symbol of a token number of the scanner (or of a goal token); the undefined symbol (2) for
   // a number the grammar does not know.
   int32_t SymbolOf(int32_t tokenNumber) const {

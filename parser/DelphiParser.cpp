@@ -188,9 +188,9 @@ TDelphiLexeme TDelphiParser::NextLexeme() {
   return stream_.NextLexeme();
 }
 
-bool TDelphiParser::ReduceInPlace(TDelphiGrammarAction action, int32_t length) {
+inline bool TDelphiParser::ReduceInPlace(bool mergeAll, int32_t length) {
   TDelphiRuleItem& first = stack_[stack_.size() - static_cast<std::size_t>(length)];
-  if (action == mergeAll_) {
+  if (mergeAll) {
     // A single part passes through as it is, pending or not.
     if (length == 1) return true;
     const TDelphiRuleItem& last = stack_.back();
@@ -201,7 +201,8 @@ bool TDelphiParser::ReduceInPlace(TDelphiGrammarAction action, int32_t length) {
     stack_.resize(stack_.size() - static_cast<std::size_t>(length - 1));
     return true;
   }
-  if (action == simpleName_ && length == 1 && first.Pending && !first.PendingName) {
+  // The simple name of a single terminal.
+  if (length == 1 && first.Pending && !first.PendingName) {
     first.PendingName = true;
     return true;
   }
@@ -231,26 +232,21 @@ TDelphiRuleItem TDelphiParser::Reduce(int32_t production, int32_t length) {
   return item;
 }
 
-// The checks in the loop call out only when they fail: they run at every step. The tables are read
-// through local pointers, which the calls in the loop cannot change.
+// The checks in the loop call out only when they fail: they run at every step. The packed tables are
+// read through local pointers, which the calls in the loop cannot change.
 void TDelphiParser::Parse() {
+  using TRuleKind = TDelphiLalrTables::TRuleKind;
   const TDelphiLalrTables& t = tables_;
   const int32_t last = t.Last;
   const int32_t final = t.Final;
   const int32_t states = t.States;
   const int32_t rules = t.Rules;
-  const int32_t tokens = t.Tokens;
   const int32_t pactNinf = t.PactNinf;
   const int32_t tableNinf = t.TableNinf;
-  const int32_t* const pactOf = t.Pact.data();
-  const int32_t* const defact = t.Defact.data();
-  const int32_t* const pgoto = t.Pgoto.data();
-  const int32_t* const defgoto = t.Defgoto.data();
-  const int32_t* const table = t.Table.data();
-  const int32_t* const check = t.Check.data();
-  const int32_t* const r1 = t.R1.data();
-  const int32_t* const r2 = t.R2.data();
-  const TDelphiGrammarAction* const actions = t.Actions.data();
+  const TDelphiLalrTables::TPackedEntry* const entries = t.PackedEntries.data();
+  const TDelphiLalrTables::TPackedState* const stateOf = t.PackedStates.data();
+  const TDelphiLalrTables::TPackedGoto* const gotos = t.PackedGotos.data();
+  const TDelphiLalrTables::TPackedRule* const ruleOf = t.PackedRules.data();
   const auto inTable = [last](int32_t index) { return index >= 0 && index <= last; };
   stack_.clear();
   stack_.push_back(TDelphiRuleItem{});
@@ -260,24 +256,24 @@ void TDelphiParser::Parse() {
     const int32_t state = stack_.back().State;
     if (state == final) break;
     int32_t action = 0;  // > 0: shift to that state; < 0: reduce by that production; 0: error
-    const int32_t pact = pactOf[state];
-    bool useDefault = pact == pactNinf;
+    const TDelphiLalrTables::TPackedState here = stateOf[state];
+    bool useDefault = here.Pact == pactNinf;
     if (!useDefault) {
       if (symbol < 0) {
         lexeme = NextLexeme();
         symbol = t.SymbolOf(lexeme.Token);
       }
-      const int32_t index = pact + symbol;
-      if (!inTable(index) || check[index] != symbol) {
+      const int32_t index = here.Pact + symbol;
+      const TDelphiLalrTables::TPackedEntry entry = inTable(index) ? entries[index] : TDelphiLalrTables::TPackedEntry{0, -1};
+      if (entry.Check != symbol) {
         useDefault = true;
       } else {
-        const int32_t entry = table[index];
-        if (entry == tableNinf || entry == 0) ParseError(lexeme);
-        action = entry;
+        if (entry.Next == tableNinf || entry.Next == 0) ParseError(lexeme);
+        action = entry.Next;
       }
     }
     if (useDefault) {
-      const int32_t rule = defact[state];
+      const int32_t rule = here.Defact;
       if (rule == 0) ParseError(lexeme);
       action = -rule;
     }
@@ -298,22 +294,24 @@ void TDelphiParser::Parse() {
     }
     const int32_t production = -action;
     if (!(production >= 2 && production < rules)) core::RaiseInternalError("DelphiParser.Reduce: bad production rule");
-    const int32_t length = r2[production];
+    const TDelphiLalrTables::TPackedRule rule = ruleOf[production];
+    const int32_t length = rule.Length;
     if (!(static_cast<std::size_t>(length) < stack_.size())) core::RaiseInternalError("DelphiParser: stack underflow");
     // Most reductions pass one part through or merge terminals whose tokens are not made yet: the
     // first part's element becomes the new one in place, as Reduce would build it.
     if (length == 0) {
       TDelphiRuleItem item = Reduce(production, length);
       stack_.push_back(std::move(item));
-    } else if (!ReduceInPlace(actions[production], length)) {
+    } else if (rule.Kind == TRuleKind::Other || !ReduceInPlace(rule.Kind == TRuleKind::MergeAll, length)) {
       TDelphiRuleItem item = Reduce(production, length);
       stack_.resize(stack_.size() - static_cast<std::size_t>(length));
       stack_.push_back(std::move(item));
     }
-    const int32_t lhs = r1[production] - tokens;
     const int32_t top = stack_[stack_.size() - 2].State;
-    const int32_t index = pgoto[lhs] + top;
-    const int32_t next = inTable(index) && check[index] == top ? table[index] : defgoto[lhs];
+    const TDelphiLalrTables::TPackedGoto go = gotos[rule.Lhs];
+    const int32_t index = go.Pgoto + top;
+    int32_t next = go.Defgoto;
+    if (inTable(index) && entries[index].Check == top) next = entries[index].Next;
     if (!(next >= 0 && next < states)) core::RaiseInternalError("DelphiParser: bad goto state");
     stack_.back().State = next;
   }

@@ -102,10 +102,10 @@ class TDelphiParser {
   // Raises EDelphiParseError (code 15) "Parse error at " + position + ", nesting deeper than " + the
   // limit + " levels, near token: " + text.
   [[noreturn]] void NestingError(const TDelphiLexeme& lexeme);
-  // The reduction of the top length (at least 1) elements done on the first of them, when the action
-  // is the merge of the parts or the simple name and the parts are such that its node is not needed;
+  // The reduction of the top length (at least 1) elements done on the first of them, by the merge of
+  // the parts (mergeAll) or the simple name, when the parts are such that its node is not needed;
   // false (nothing changed) otherwise.
-  bool ReduceInPlace(TDelphiGrammarAction action, int32_t length);
+  bool ReduceInPlace(bool mergeAll, int32_t length);
   // Runs the action of the production over the top length elements and answers the new element.
   TDelphiRuleItem Reduce(int32_t production, int32_t length);
   TDelphiLexeme NextLexeme();

@@ -12,7 +12,7 @@
 extern "C" {
 #endif
 
-/* Answers of twdelphi_scanner_next besides the token numbers. */
+/* Token numbers that twdelphi_scanner_scan hands out besides those of the scanner's rules. */
 enum {
   TWDELPHI_EOF = -1,     /* end of the input, or of the program ("end" ".") */
   TWDELPHI_INVALID = -3, /* a character that begins no token */
@@ -39,8 +39,12 @@ int twdelphi_scanner_tables_loaded(void);
 /* A scanner over buffer[0, length), which must be followed by two NUL bytes (buffer[length] and
  * buffer[length + 1]). NULL with the reason in message when no tables are loaded or it fails. */
 TwDelphiScanner* twdelphi_scanner_create(char* buffer, size_t length, char* message, size_t messageSize);
-/* The next token; its number is also the answer. */
-int twdelphi_scanner_next(TwDelphiScanner* scanner, TwDelphiLexeme* lexeme, char* message, size_t messageSize);
+/* The next tokens, at most capacity of them, into lexemes; the answer is their number (at least 1
+ * for a capacity of 1 or more), or TWDELPHI_FAILED with the reason in message. A batch ends early
+ * after the end of the input (TWDELPHI_EOF, handed out again by every later call) and after an
+ * invalid token. A failure after some tokens were scanned is the answer of the next call. */
+int twdelphi_scanner_scan(TwDelphiScanner* scanner, TwDelphiLexeme* lexemes, size_t capacity, char* message,
+                          size_t messageSize);
 void twdelphi_scanner_destroy(TwDelphiScanner* scanner);
 
 #ifdef __cplusplus

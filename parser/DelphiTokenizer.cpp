@@ -4,7 +4,6 @@
 
 #include "core/EventLogger.h"
 #include "parser/DelphiLexTable.h"
-#include "parser/DelphiScannerApi.h"
 #include "parser/ParseException.h"
 
 namespace tw::parser {
@@ -41,12 +40,19 @@ TDelphiLexeme TDelphiTokenizer::MakeLexeme(int32_t number, std::size_t offset, s
 
 TDelphiLexeme TDelphiTokenizer::Next() {
   for (;;) {
-    TwDelphiLexeme raw{};
-    // Filled by the scanner only when it fails.
-    std::array<char, 256> message;
-    message[0] = '\0';
-    const int number = twdelphi_scanner_next(scanner_, &raw, message.data(), message.size());
-    if (number == TWDELPHI_FAILED) core::RaiseInternalError(std::string("scanner failed: ") + message.data());
+    if (batchNext_ == batchCount_) {
+      // Filled by the scanner only when it fails.
+      std::array<char, 256> message;
+      message[0] = '\0';
+      const int count = twdelphi_scanner_scan(scanner_, batch_.data(), batch_.size(), message.data(), message.size());
+      if (count == TWDELPHI_FAILED || count <= 0) {
+        core::RaiseInternalError(std::string("scanner failed: ") + message.data());
+      }
+      batchCount_ = static_cast<std::size_t>(count);
+      batchNext_ = 0;
+    }
+    const TwDelphiLexeme& raw = batch_[batchNext_++];
+    const int number = raw.token;
     const TDelphiLexeme lexeme = MakeLexeme(number, raw.start, raw.length);
     if (number == TWDELPHI_INVALID) {
       InvalidToken(lexeme);

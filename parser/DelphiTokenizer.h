@@ -9,11 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include <array>
+
 #include "delphi/SourcePosition.h"
 #include "parser/DelphiParserConsumer.h"
+#include "parser/DelphiScannerApi.h"
 #include "parser/DelphiTokens.h"
-
-struct TwDelphiScanner;
 
 namespace tw::parser {
 
@@ -57,6 +58,10 @@ class TDelphiTokenizer {
 
   TDelphiParserConsumer& consumer_;
   TwDelphiScanner* scanner_ = nullptr;
+  // The scanner hands its tokens out in batches, which saves a call into it per token.
+  std::array<TwDelphiLexeme, 64> batch_{};
+  std::size_t batchNext_ = 0;
+  std::size_t batchCount_ = 0;
 };
 
 }  // namespace tw::parser
