@@ -1,6 +1,7 @@
 #include "delphi/Property.h"
 
 #include "delphi/Documentation.h"
+#include "platform/text/AsciiText.h"
 
 namespace tw::delphi {
 
@@ -67,13 +68,36 @@ void TDelphiProperty::SetDefaultMark(std::unique_ptr<TDelphiSourceToken> semicol
   DefaultToken_ = std::move(defaultToken);
 }
 
-std::string TDelphiProperty::SpecifierValue(std::string_view word) const {
-  return Directives_ ? Directives_->DirectiveValue(word) : std::string();
+namespace {
+
+// The specifier words followed by a value.
+bool TakesValue(std::string_view word) {
+  for (const char* valued : {"index", "read", "write", "stored", "default", "dispid", "implements"}) {
+    if (plat::AsciiSameText(word, valued)) return true;
+  }
+  return false;
 }
 
-bool TDelphiProperty::HasSpecifier(std::string_view word) const {
-  return Directives_ && Directives_->HasDirective(word);
+}  // namespace
+
+int32_t TDelphiProperty::SpecifierIndex(std::string_view word) const {
+  if (!Directives_) return -1;
+  const int32_t count = Directives_->Count();
+  for (int32_t i = 1; i <= count; ++i) {
+    const std::string text = Directives_->TokenAt(i)->GetText();
+    if (plat::AsciiSameText(text, word)) return i;
+    if (TakesValue(text)) ++i;
+  }
+  return -1;
 }
+
+std::string TDelphiProperty::SpecifierValue(std::string_view word) const {
+  const int32_t index = SpecifierIndex(word);
+  if (index < 0 || index >= Directives_->Count()) return {};
+  return Directives_->TokenAt(index + 1)->GetText();
+}
+
+bool TDelphiProperty::HasSpecifier(std::string_view word) const { return SpecifierIndex(word) > 0; }
 
 std::string TDelphiProperty::GetIndexSpecifier() const { return SpecifierValue("index"); }
 std::string TDelphiProperty::GetReadSpecifier() const { return SpecifierValue("read"); }

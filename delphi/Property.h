@@ -72,6 +72,10 @@ class TDelphiProperty : public TDelphiParameterizedItem {
   TDelphiSourceToken* GetDefaultToken() const { return DefaultToken_.get(); }
 
  private:
+  // The position of the specifier word in the list (1-based), -1 when absent. The token after a
+  // word that takes a value is that value, never a specifier of its own, so a field named like a
+  // specifier word («read Default») is not taken for one.
+  int32_t SpecifierIndex(std::string_view word) const;
   std::string SpecifierValue(std::string_view word) const;
   bool HasSpecifier(std::string_view word) const;
 

@@ -75,6 +75,10 @@ const QueryCase kQueryCases[] = {
      TDelphiPropertyDefault::None, "", false, "|||||wo"},
     {"ExpressionArgument", "property Size: Integer read FSize default SizeOf(Integer) * 2;", "Integer", "FSize", "",
      TDelphiPropertyDefault::Default, "SizeOf(Integer) * 2", false, "|||||"},
+    {"FieldsNamedLikeSpecifiers", "property P: Integer read Default write Stored default 3;", "Integer", "Default",
+     "Stored", TDelphiPropertyDefault::Default, "3", false, "|||||"},
+    {"FieldNamedIndex", "property Q: Integer read Index write FQ nodefault;", "Integer", "Index", "FQ",
+     TDelphiPropertyDefault::NoDefault, "", false, "|||||"},
 };
 
 class PropertyQueryTest : public TRoutineTest, public ::testing::WithParamInterface<QueryCase> {};
