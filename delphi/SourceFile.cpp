@@ -120,6 +120,19 @@ void TDelphiSourceFile::LoadFromText(std::string_view text) {
   Loaded_ = true;
 }
 
+void TDelphiSourceFile::TakeFileOf(TDelphiSourceFile& other) {
+  if (&other == this) return;
+  if (!other.Loaded_) {
+    SetFileName(other.FileName_);
+    return;
+  }
+  if (!plat::AsciiSameText(other.FileName_, FileName_)) {
+    CloseOutput();
+    FileName_ = other.FileName_;
+  }
+  TakeTextOf(other);
+}
+
 void TDelphiSourceFile::TakeTextOf(TDelphiSourceFile& other) {
   if (&other == this || !other.Loaded_) return;
   Text_ = std::move(other.Text_);

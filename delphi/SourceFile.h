@@ -62,6 +62,9 @@ class TDelphiSourceFile : public TDelphiDesignItem {
   // Takes over the text another file object read (with the date and size noted then), so that a tree
   // parsed from that read is kept with the very text it was parsed from; other is left unloaded.
   void TakeTextOf(TDelphiSourceFile& other);
+  // SetFileName with other's name, then TakeTextOf: the file is named without asking the file
+  // system for the date and size again when other has read the file (its text comes with them).
+  void TakeFileOf(TDelphiSourceFile& other);
   // The encoding of the text read: UTF-8 when the file begins with the UTF-8 byte-order mark or
   // all its bytes are valid UTF-8, else Windows-1252. A text held in memory, or a file whose text
   // has not been read (a new file), is UTF-8.

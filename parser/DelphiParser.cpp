@@ -71,6 +71,8 @@ TDelphiParser::TDelphiParser(delphi::TDelphiSourceFile& file, TGoal goal)
       stream_(file),
       goal_(goal) {
   theLastTokenProcessed = {1, 1, 0};
+  // Room for the nesting of ordinary code, so that the stack seldom grows during a parse.
+  stack_.reserve(256);
 }
 
 TDelphiParser::~TDelphiParser() {
@@ -355,8 +357,7 @@ std::unique_ptr<delphi::TDelphiCompilationUnit> TDelphiParser::ParseFile(const s
         if (delphi::TDelphiSourceToken* last = unit->LastTokenOf()) last->SetTrailing(std::move(rest));
       }
     }
-    unit->SetFileName(fileName);
-    unit->TakeTextOf(file);
+    unit->TakeFileOf(file);
     {
       delphi::TCurrentSourceFile current(*unit);
       unit->PrepareDocumentation();

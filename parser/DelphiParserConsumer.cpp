@@ -15,28 +15,22 @@ TDelphiParserConsumer::TDelphiParserConsumer(std::string_view text) {
   }
   scanBuffer_.resize(text_.size() + 2, '\0');
   if (!text_.empty()) std::memcpy(scanBuffer_.data(), text_.data(), text_.size());
+  StartOver();
 }
 
-delphi::TDelphiSourcePosition TDelphiParserConsumer::PositionAt(std::size_t offset, int32_t length) {
-  if (offset > text_.size()) offset = text_.size();
-  if (offset < counted_) {
-    counted_ = 0;
-    line_ = 1;
-    lineStart_ = 0;
-  }
-  const char* data = text_.data();
-  while (counted_ < offset) {
-    const void* found = std::memchr(data + counted_, '\n', offset - counted_);
-    if (found == nullptr) {
-      counted_ = offset;
-      break;
-    }
-    const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(found) - data);
-    ++line_;
-    lineStart_ = at + 1;
-    counted_ = at + 1;
-  }
-  return delphi::TDelphiSourcePosition{line_, static_cast<int32_t>(offset - lineStart_ + 1), length};
+void TDelphiParserConsumer::StartOver() {
+  line_ = 1;
+  lineStart_ = 0;
+  const void* found = text_.empty() ? nullptr : std::memchr(text_.data(), '\n', text_.size());
+  lineEnd_ = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : text_.size();
+}
+
+void TDelphiParserConsumer::NextLine() {
+  ++line_;
+  lineStart_ = lineEnd_ + 1;
+  const std::size_t rest = lineStart_ < text_.size() ? text_.size() - lineStart_ : 0;
+  const void* found = rest > 0 ? std::memchr(text_.data() + lineStart_, '\n', rest) : nullptr;
+  lineEnd_ = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : text_.size();
 }
 
 }  // namespace tw::parser

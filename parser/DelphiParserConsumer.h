@@ -30,16 +30,27 @@ class TDelphiParserConsumer {
 
   // Line and column of the character at an offset of Text() (Text().size(): the place after the last
   // character), with the given length. Fastest when offsets are asked in increasing order.
-  delphi::TDelphiSourcePosition PositionAt(std::size_t offset, int32_t length);
+  delphi::TDelphiSourcePosition PositionAt(std::size_t offset, int32_t length) {
+    if (offset > text_.size()) offset = text_.size();
+    if (offset < lineStart_) StartOver();
+    while (offset > lineEnd_) NextLine();
+    return delphi::TDelphiSourcePosition{line_, static_cast<int32_t>(offset - lineStart_ + 1), length};
+  }
+  // The offset of the line feed that ends the line of the offset asked last (Text().size() on the
+  // last line): a span up to it lies on that one line.
+  std::size_t LineEnd() const { return lineEnd_; }
 
  private:
+  void StartOver();
+  void NextLine();
+
   std::string normalized_;
   std::string_view text_;
   std::vector<char> scanBuffer_;
-  // Lines counted so far: offset up to which line feeds were counted, its line and that line's start.
-  std::size_t counted_ = 0;
+  // The line reached so far: its number, the offset of its first character and of its line feed.
   int32_t line_ = 1;
   std::size_t lineStart_ = 0;
+  std::size_t lineEnd_ = 0;
 };
 
 }  // namespace tw::parser

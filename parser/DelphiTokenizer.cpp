@@ -30,7 +30,8 @@ TDelphiLexeme TDelphiTokenizer::MakeLexeme(int32_t number, std::size_t offset, s
   lexeme.Start = consumer_.PositionAt(offset, static_cast<int32_t>(length));
   if (length == 0) {
     lexeme.Last = lexeme.Start;
-  } else if (lexeme.Text.find('\n') == std::string_view::npos) {
+  } else if (offset + length - 1 <= consumer_.LineEnd()) {
+    // The lexeme ends on its first line (at the latest on the line feed that ends it).
     lexeme.Last = {lexeme.Start.Line, lexeme.Start.Column + static_cast<int32_t>(length) - 1, 1};
   } else {
     lexeme.Last = consumer_.PositionAt(offset + length - 1, 1);
