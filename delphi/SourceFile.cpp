@@ -120,6 +120,14 @@ void TDelphiSourceFile::LoadFromText(std::string_view text) {
   Loaded_ = true;
 }
 
+void TDelphiSourceFile::ReadFile(std::string_view name) {
+  if (!plat::AsciiSameText(name, FileName_)) {
+    CloseOutput();
+    FileName_ = std::string(name);
+  }
+  Load();
+}
+
 void TDelphiSourceFile::TakeFileOf(TDelphiSourceFile& other) {
   if (&other == this) return;
   if (!other.Loaded_) {

@@ -65,6 +65,8 @@ class TDelphiSourceFile : public TDelphiDesignItem {
   // SetFileName with other's name, then TakeTextOf: the file is named without asking the file
   // system for the date and size again when other has read the file (its text comes with them).
   void TakeFileOf(TDelphiSourceFile& other);
+  // SetFileName and Load in one: the date and size are noted once, when the file is read.
+  void ReadFile(std::string_view name);
   // The encoding of the text read: UTF-8 when the file begins with the UTF-8 byte-order mark or
   // all its bytes are valid UTF-8, else Windows-1252. A text held in memory, or a file whose text
   // has not been read (a new file), is UTF-8.

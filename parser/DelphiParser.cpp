@@ -338,7 +338,7 @@ std::unique_ptr<delphi::TDelphiCompilationUnit> TDelphiParser::ParseFile(const s
   delphi::TDelphiSourcePosition lastToken = theLastTokenProcessed;
   try {
     delphi::TDelphiSourceFile file;
-    file.SetFileName(fileName);
+    file.ReadFile(fileName);
     std::unique_ptr<delphi::TDelphiCompilationUnit> unit;
     {
       delphi::TCurrentSourceFile current(file);

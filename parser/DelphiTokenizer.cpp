@@ -73,7 +73,10 @@ bool TDelphiTokenizer::CompleteToken(const TDelphiLexeme& lexeme) {
     return true;
   }
   if (core::theEventLog != nullptr) {
-    core::theEventLog->Warning(warning + PositionText(lexeme.Start) + ": " + "\r" + std::string(lexeme.Text));
+    // The text is built only for a display to show; the warning counts without one too.
+    core::theEventLog->Warning(core::theEventLog->GetDisplay() != nullptr
+                                   ? warning + PositionText(lexeme.Start) + ": " + "\r" + std::string(lexeme.Text)
+                                   : std::string());
   }
   return false;
 }
