@@ -191,6 +191,28 @@ std::pair<std::size_t, std::size_t> TDelphiSourceFile::RangeBetween(const TDelph
       return {lineStart + static_cast<std::size_t>(start.Column - 1), lineStart + static_cast<std::size_t>(to)};
     }
   }
+  // A span over several lines that begins inside its first line and ends inside its last one (a
+  // whitespace with its line breaks): the walk below comes to this for it.
+  if (start.Line >= 1 && start.Line < end.Line && end.Line <= Text_.LineCount() && start.Column >= 1 &&
+      start.Column <= static_cast<int64_t>(Text_.Line(start.Line).size()) + 1) {
+    int64_t endColumn = end.Column;
+    int64_t endLength = end.Length;
+    if (endColumn + endLength - 1 <= static_cast<int64_t>(Text_.Line(end.Line).size()) + 1) {
+      if (endColumn < 1) {
+        endLength -= 1 - endColumn;
+        endColumn = 1;
+      }
+      const int64_t to = endColumn + endLength - 1;
+      const std::size_t first = Text_.LineStart(start.Line) + static_cast<std::size_t>(start.Column - 1);
+      const std::size_t last = Text_.LineStart(end.Line) + static_cast<std::size_t>(std::max<int64_t>(to, 0));
+      if (endLength >= 1) {
+        endColumn += endLength - 1;
+        endLength = 1;
+      }
+      end = TDelphiSourcePosition{end.Line, static_cast<int32_t>(endColumn), static_cast<int32_t>(endLength)};
+      return {first, last};
+    }
+  }
   // Columns and lengths are worked in 64 bits so that no position, however wrong, overflows.
   int64_t endLine = end.Line;
   int64_t endColumn = end.Column;
