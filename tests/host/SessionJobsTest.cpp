@@ -32,6 +32,17 @@ class SessionJobsTest : public ::testing::Test {
     options.WorkingFolder = folder.Path().string();
     return Tarnwick(args, registry.Path(), options);
   }
+  // The example project copied to build/example-project of the folder (where the example sessions
+  // open it), with its model.json made by reverse engineering it; its folder.
+  fs::path ReversedExampleProject() {
+    const fs::path project = folder.Path() / "build" / "example-project";
+    fs::create_directories(project.parent_path());
+    fs::copy(fs::path(TARNWICK_EXAMPLES_DIR) / "project", project, fs::copy_options::recursive);
+    const TChildResult reverse = Run({"reverse", "--tables", TablesFolder(), (project / "Painter.dpr").string(),
+                                      (project / "model.json").string()});
+    EXPECT_EQ(reverse.ExitCode, 0) << reverse.Err;
+    return project;
+  }
 
   TempFolder folder;
   TempFolder registry;
@@ -69,12 +80,8 @@ TEST_F(SessionJobsTest, TheAddInStartsThroughItsServerAndReadsTheTablesItWasGive
 }
 
 TEST_F(SessionJobsTest, TheExampleSessionMakesNewItemsAndRenamesOneInTheEditor) {
-  const fs::path project = folder.Path() / "build" / "example-project";
-  fs::create_directories(project.parent_path());
-  fs::copy(fs::path(TARNWICK_EXAMPLES_DIR) / "project", project, fs::copy_options::recursive);
-  const TChildResult reverse = Run({"reverse", "--tables", TablesFolder(), (project / "Painter.dpr").string(),
-                                    (project / "model.json").string()});
-  ASSERT_EQ(reverse.ExitCode, 0) << reverse.Err;
+  const fs::path project = ReversedExampleProject();
+  if (HasFailure()) return;
   const TChildResult run = Run({"addin", (project / "model.json").string(),
                                 (fs::path(TARNWICK_EXAMPLES_DIR) / "sessions" / "addin.txt").string(), "--tables",
                                 TablesFolder(), "-o", "out.json"});
@@ -91,13 +98,8 @@ TEST_F(SessionJobsTest, TheExampleSessionMakesNewItemsAndRenamesOneInTheEditor) 
 }
 
 TEST_F(SessionJobsTest, TheClassEditorOpensOnTheSelectedClassAndApplyRenamesItInTheTree) {
-  const fs::path project = folder.Path() / "build" / "example-project";
-  fs::create_directories(project.parent_path());
-  fs::copy(fs::path(TARNWICK_EXAMPLES_DIR) / "project", project, fs::copy_options::recursive);
-  ASSERT_EQ(Run({"reverse", "--tables", TablesFolder(), (project / "Painter.dpr").string(),
-                 (project / "model.json").string()})
-                .ExitCode,
-            0);
+  const fs::path project = ReversedExampleProject();
+  if (HasFailure()) return;
   Write("session.txt",
         "call Start @app\n"
         "call OpenDelphiProject build/example-project/Painter.dpr\n"
@@ -123,13 +125,8 @@ TEST_F(SessionJobsTest, TheClassEditorOpensOnTheSelectedClassAndApplyRenamesItIn
 // the entry shows it; once a project is open, the entry also brings the selected item into view
 // and selects it in the Rose tree.
 TEST_F(SessionJobsTest, TheMainWindowEntryShowsTheMainWindowWithTheSelectedItem) {
-  const fs::path project = folder.Path() / "build" / "example-project";
-  fs::create_directories(project.parent_path());
-  fs::copy(fs::path(TARNWICK_EXAMPLES_DIR) / "project", project, fs::copy_options::recursive);
-  ASSERT_EQ(Run({"reverse", "--tables", TablesFolder(), (project / "Painter.dpr").string(),
-                 (project / "model.json").string()})
-                .ExitCode,
-            0);
+  const fs::path project = ReversedExampleProject();
+  if (HasFailure()) return;
   Write("session.txt",
         "select \"Logical View::Shapes::TCircle\"\n"
         "entry Tarnwick...\n"
