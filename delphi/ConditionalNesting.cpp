@@ -57,6 +57,7 @@ void TDelphiConditionalNesting::Scan(std::string_view text) {
     } else if (name == "ENDIF" || name == "IFEND") {
       if (Depth == 0) {
         Unbalanced = true;
+        ++UnopenedEnds;
       } else {
         --Depth;
       }

@@ -16,6 +16,7 @@ class TDelphiSourceItem;
 struct TDelphiConditionalNesting {
   int32_t Depth = 0;        // conditional blocks opened and not yet closed
   bool Unbalanced = false;  // a block was closed that the text did not open
+  int32_t UnopenedEnds = 0; // how many blocks were closed that the text did not open
 
   // Scans the text, passing over comments and strings, and counts the opening ({$IF...}) and closing
   // ({$ENDIF}, {$IFEND}) directives, in both bracket styles.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/DelphiUtilities.h"
+#include "delphi/ConditionalNesting.h"
 #include "delphi/Definition.h"
 #include "delphi/Documentation.h"
 #include "delphi/SourceItemCollection.h"
@@ -141,19 +142,31 @@ class TWrapper {
 
   // The events between the tokens that are not matched inside the code: ends of branches opened
   // before it, and branches opened and not ended in it.
+  // A token merged from several (a constant expression) may hold directives of its own
+  // («63{$endif} * 1024» after «{$ifdef A}256{$else}»): they match the gaps' events like any other,
+  // but no cut can fall inside a token, so those left unmatched are not cut at.
   void FindUnmatchedEvents() {
+    constexpr std::size_t kInsideToken = std::string::npos;
     std::vector<std::size_t> open;
-    for (std::size_t gap = 1; gap < Tokens_.size(); ++gap) {
-      for (const bool opens : EventsOf(TrailingText(Tokens_[gap - 1]) + LeadingText(Tokens_[gap]))) {
-        if (opens) {
-          open.push_back(gap);
-        } else if (!open.empty()) {
-          open.pop_back();
-        } else {
-          Closes_.push_back(gap);
+    for (std::size_t index = 0; index < Tokens_.size(); ++index) {
+      if (index > 0) {
+        const std::size_t gap = index;
+        for (const bool opens : EventsOf(TrailingText(Tokens_[gap - 1]) + LeadingText(Tokens_[gap]))) {
+          if (opens) {
+            open.push_back(gap);
+          } else if (!open.empty()) {
+            open.pop_back();
+          } else {
+            Closes_.push_back(gap);
+          }
         }
       }
+      TDelphiConditionalNesting image;
+      image.Scan(Tokens_[index]->GetImage());
+      for (int32_t end = 0; end < image.UnopenedEnds && !open.empty(); ++end) open.pop_back();
+      open.insert(open.end(), static_cast<std::size_t>(image.Depth), kInsideToken);
     }
+    std::erase(open, kInsideToken);
     Opens_ = open;
   }
 

@@ -125,6 +125,15 @@ TEST_F(ParsedDeletedCodeTest, ADeclarationInTwoConditionalVersionsIsWrappedWithI
                      "    procedure P;\n  end;\n{$ENDIF}\n  TB = Integer;\n"));
 }
 
+// A value that holds the rest of a conditional block («{$ELSE}63{$ENDIF} * 1024», one token) is
+// wrapped whole: a cut before it would leave its "{$ENDIF}" closing the wrapper.
+TEST_F(ParsedDeletedCodeTest, AValueEndingAConditionalBlockIsWrappedWhole) {
+  Parse(UnitWith("\nconst\n  A = 1;\n  B = {$IFDEF X}256{$ELSE}63{$ENDIF} * 1024;   {size}\n"));
+  Named<TDelphiValueName>("B").MarkDeleted();
+  EXPECT_EQ(WrittenAndParsed(),
+            UnitWith("\nconst\n  A = 1;\n{$IFDEF DELETED}\n  B = {$IFDEF X}256{$ELSE}63{$ENDIF} * 1024;   {size}\n{$ENDIF}\n"));
+}
+
 TEST_F(ParsedDeletedCodeTest, TheCommentAboveTheNextDeclarationStaysOutside) {
   Parse(UnitWith("\nvar\n  A: Integer;\n  // Documents B.\n  B: Integer;\n"));
   Named<TDelphiValueName>("A").MarkDeleted();
