@@ -18,6 +18,14 @@ std::vector<std::string> SplitPath(const std::string& path) {
   }
 }
 
+// The index of the caption among the items, -1 when none holds it.
+int IndexOfCaption(const std::vector<std::string>& items, const std::string& caption) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == caption) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::string ControlName(const TControl& control) {
@@ -145,28 +153,24 @@ void TUserActions::EnterText(TMemo& memo, const std::string& text) {
 
 void TUserActions::ChooseItem(TComboBox& combo, const std::string& caption) {
   RequireUsable(combo, "choose from");
-  for (int i = 0; i < combo.ItemCount(); ++i) {
-    if (combo.Items()[static_cast<size_t>(i)] == caption) {
-      combo.SetFocus();
-      combo.ChooseItem(i);
-      Settle();
-      return;
-    }
+  const int index = IndexOfCaption(combo.Items(), caption);
+  if (index < 0) {
+    throw EUserActionRefused("Cannot choose \"" + caption + "\": \"" + ControlName(combo) + "\" lists no such item");
   }
-  throw EUserActionRefused("Cannot choose \"" + caption + "\": \"" + ControlName(combo) + "\" lists no such item");
+  combo.SetFocus();
+  combo.ChooseItem(index);
+  Settle();
 }
 
 void TUserActions::ChooseItem(TRadioGroup& group, const std::string& caption) {
   RequireUsable(group, "choose from");
-  for (int i = 0; i < group.ItemCount(); ++i) {
-    if (group.Items()[static_cast<size_t>(i)] == caption) {
-      group.SetFocus();
-      group.SetItemIndex(i);
-      Settle();
-      return;
-    }
+  const int index = IndexOfCaption(group.Items(), caption);
+  if (index < 0) {
+    throw EUserActionRefused("Cannot choose \"" + caption + "\": \"" + ControlName(group) + "\" shows no such button");
   }
-  throw EUserActionRefused("Cannot choose \"" + caption + "\": \"" + ControlName(group) + "\" shows no such button");
+  group.SetFocus();
+  group.SetItemIndex(index);
+  Settle();
 }
 
 void TUserActions::ChooseNodePopupItem(TCustomTreeView& tree, TTreeNode& node, const std::string& captionPath) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "tests/host/HostProgram.h"
 #include "tests/support/TempFolder.h"
@@ -47,11 +48,7 @@ class FieldJobsTest : public ::testing::Test {
     folder.Write("Shapes.pas", kShapes);
   }
   TChildResult Run(const std::string& job, std::vector<std::string> args) {
-    if (job != "dump") args.insert(args.begin(), {"--tables", TablesFolder()});
-    args.insert(args.begin(), job);
-    TChildOptions options;
-    options.WorkingFolder = folder.Path().string();
-    return Tarnwick(args, registry.Path(), options);
+    return TarnwickJob(job, std::move(args), folder.Path(), registry.Path());
   }
   std::string Bytes(const std::string& name) const { return TempFolder::Read(folder.Path() / name); }
 

@@ -19,6 +19,15 @@ TChildResult Tarnwick(const std::vector<std::string>& args, const std::filesyste
   return RunProgram(argv, options, timeoutSeconds);
 }
 
+TChildResult TarnwickJob(const std::string& job, std::vector<std::string> args,
+                         const std::filesystem::path& workingFolder, const std::filesystem::path& registryFolder) {
+  if (job != "dump") args.insert(args.begin(), {"--tables", TablesFolder()});
+  args.insert(args.begin(), job);
+  TChildOptions options;
+  options.WorkingFolder = workingFolder.string();
+  return Tarnwick(args, registryFolder, options);
+}
+
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());

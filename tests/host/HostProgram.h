@@ -13,6 +13,11 @@ namespace tw::test {
 TChildResult Tarnwick(const std::vector<std::string>& args, const std::filesystem::path& registryFolder,
                       TChildOptions options = {}, int timeoutSeconds = 120);
 
+// Runs the job of tarnwick in the working folder, with the parser tables of this build given to every
+// job but "dump" (which reads no code).
+TChildResult TarnwickJob(const std::string& job, std::vector<std::string> args,
+                         const std::filesystem::path& workingFolder, const std::filesystem::path& registryFolder);
+
 // The program and the parser tables of this build.
 std::string TarnwickProgram();
 std::string TablesFolder();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "tests/host/HostProgram.h"
 #include "tests/support/DumpBlock.h"
@@ -37,11 +38,7 @@ class PropertyJobsTest : public ::testing::Test {
     folder.Write("Lists.pas", kListsUnit);
   }
   TChildResult Run(const std::string& job, std::vector<std::string> args) {
-    if (job != "dump") args.insert(args.begin(), {"--tables", TablesFolder()});
-    args.insert(args.begin(), job);
-    TChildOptions options;
-    options.WorkingFolder = folder.Path().string();
-    return Tarnwick(args, registry.Path(), options);
+    return TarnwickJob(job, std::move(args), folder.Path(), registry.Path());
   }
   std::string Dump() {
     const TChildResult dump = Run("dump", {"model.json"});

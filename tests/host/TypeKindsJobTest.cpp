@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "tests/host/HostProgram.h"
 #include "tests/support/TempFolder.h"
@@ -20,11 +21,7 @@ class TypeKindsJobTest : public ::testing::Test {
     for (const auto& [name, bytes] : KindsFiles()) folder.Write(name, bytes);
   }
   TChildResult Run(const std::string& job, std::vector<std::string> args) {
-    if (job != "dump") args.insert(args.begin(), {"--tables", TablesFolder()});
-    args.insert(args.begin(), job);
-    TChildOptions options;
-    options.WorkingFolder = folder.Path().string();
-    return Tarnwick(args, registry.Path(), options);
+    return TarnwickJob(job, std::move(args), folder.Path(), registry.Path());
   }
 
   TempFolder folder;
